@@ -1,0 +1,37 @@
+#pragma once
+// The uniform values bound to one program, by uniform name.
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/Program.h"
+#include "engine/textures/Texture2D.h"
+
+namespace engine {
+
+using UniformValue = std::variant<float, int, Vec2, Vec3, Vec4, Ptr<Texture2D>>;
+
+class ProgramState : public Ref {
+public:
+    static Ptr<ProgramState> create(Ptr<Program> program);
+
+    Program* program() const { return program_.get(); }
+
+    void setUniform(const std::string& name, float v) { uniforms_[name] = v; }
+    void setUniform(const std::string& name, int v) { uniforms_[name] = v; }
+    void setUniform(const std::string& name, Vec2 v) { uniforms_[name] = v; }
+    void setUniform(const std::string& name, Vec3 v) { uniforms_[name] = v; }
+    void setUniform(const std::string& name, Vec4 v) { uniforms_[name] = v; }
+    void setUniform(const std::string& name, Ptr<Texture2D> t) { uniforms_[name] = std::move(t); }
+
+    const std::map<std::string, UniformValue>& uniforms() const { return uniforms_; }
+    const UniformValue* uniform(const std::string& name) const;
+
+private:
+    Ptr<Program> program_;
+    std::map<std::string, UniformValue> uniforms_;
+};
+
+}  // namespace engine

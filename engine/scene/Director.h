@@ -1,0 +1,94 @@
+#pragma once
+// The director owns the frame step and the scene stack. One frame-loop thread
+// calls mainLoop(dt); actions, schedules, scene changes and drawing move only
+// inside it. Created on first use and kept until the process ends.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scheduler;
+class TransitionFade;
+
+class Director {
+public:
+    static Director& instance();
+
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actionManager() { return *actionManager_; }
+    EventDispatcher& eventDispatcher() { return *eventDispatcher_; }
+    Renderer& renderer() { return *renderer_; }
+    // Installs a drawing backend (the headless recorder is the default).
+    void setRenderer(std::unique_ptr<Renderer> r);
+
+    // --- scene stack ---
+    Scene* runningScene() const { return running_.get(); }
+    void runWithScene(Ptr<Scene> scene);
+    void replaceScene(Ptr<Scene> scene);
+    void pushScene(Ptr<Scene> scene);
+    void popScene();
+    void popToRootScene();
+    void end();  // takes effect at the next frame step
+    bool isEnded() const { return ended_; }
+    size_t sceneCount() const { return stack_.size(); }
+    bool isInTransition() const;
+
+    // --- frame loop ---
+    void mainLoop(float dt);
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+    float animationInterval() const { return animationInterval_; }
+    void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+    uint64_t totalFrames() const { return totalFrames_; }
+    void setClearColor(const Color4F& c) { clearColor_ = c; }
+
+    // --- surface ---
+    View& view() { return view_; }
+    Size winSize() const { return view_.designResolution(); }  // design points
+    Size visibleSize() const { return view_.visibleSize(); }
+    Vec2 visibleOrigin() const { return view_.visibleOrigin(); }
+    float contentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(float f) { contentScaleFactor_ = f > 0 ? f : 1.f; }
+
+    // Drops every scene, action, schedule and listener (tests start clean).
+    void reset();
+
+    // Called by transitions.
+    void finishTransition(TransitionFade* t);
+    bool transitionCleansOutgoing(const TransitionFade* t) const;
+
+private:
+    Director();
+    void setNextScene();
+    void purge();
+    void drawScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<Renderer> renderer_;
+
+    std::vector<Ptr<Scene>> stack_;
+    Ptr<Scene> running_, next_;
+    bool cleanupRunning_ = false;   // the scene being left is thrown away
+    std::vector<const TransitionFade*> cleansOutgoing_;
+    bool ended_ = false, endRequested_ = false;
+    bool animating_ = true;
+    float animationInterval_ = 1.f / 60.f;
+    uint64_t totalFrames_ = 0;
+    Color4F clearColor_{0, 0, 0, 1};
+
+    View view_;
+    float contentScaleFactor_ = 1.f;
+};
+
+}  // namespace engine

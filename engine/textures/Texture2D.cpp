@@ -1,0 +1,20 @@
+#include "engine/textures/Texture2D.h"
+
+namespace engine {
+
+Ptr<Texture2D> Texture2D::createWithRGBA(std::vector<uint8_t> rgba, int width, int height, PixelFormat format,
+                                         float contentScaleFactor) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+    auto t = make<Texture2D>();
+    if (format == PixelFormat::RGBA4444)
+        for (auto& b : rgba) b = static_cast<uint8_t>((b >> 4) * 17);  // keep 4 bits a channel
+    t->pixels_ = std::move(rgba);
+    t->width_ = width;
+    t->height_ = height;
+    t->format_ = format;
+    float csf = contentScaleFactor > 0 ? contentScaleFactor : 1.f;
+    t->contentSize_ = Size(width / csf, height / csf);
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A texture: decoded pixels kept on the CPU side, plus the handle a drawing
+// backend gives it once uploaded. Sizes in pixels; the content size (points)
+// is the pixel size divided by the content scale factor at creation.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+enum class PixelFormat { RGBA8888, RGBA4444 };
+
+class Texture2D : public Ref {
+public:
+    // `rgba` holds width * height * 4 bytes, rows from the top. The pixels are
+    // stored in the requested format (16-bit formats are reduced on the way in).
+    static Ptr<Texture2D> createWithRGBA(std::vector<uint8_t> rgba, int width, int height, PixelFormat format,
+                                         float contentScaleFactor);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return contentSize_; }
+    Size contentSizeInPixels() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    PixelFormat pixelFormat() const { return format_; }
+    bool hasPremultipliedAlpha() const { return false; }
+    // Always 8-bit RGBA rows from the top (a 16-bit texture keeps its reduced precision).
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // Where it came from (texture cache key), for logs and tests.
+    const std::string& path() const { return path_; }
+    void setPath(const std::string& p) { path_ = p; }
+
+    // Backend bookkeeping: 0 until a backend uploads the texture.
+    uint32_t backendHandle() const { return backendHandle_; }
+    void setBackendHandle(uint32_t h) { backendHandle_ = h; }
+    // Bumped when the pixels change, so a backend knows to upload again.
+    uint32_t generation() const { return generation_; }
+
+private:
+    std::vector<uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+    Size contentSize_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    std::string path_;
+    uint32_t backendHandle_ = 0;
+    uint32_t generation_ = 1;
+};
+
+}  // namespace engine
