@@ -20,6 +20,11 @@ public:
     virtual void step(float dt) = 0;
     // t in 0..1 (progress), for interval actions.
     virtual void update(float /*t*/) {}
+    // The manager dropped the action before it finished (stopAction, cleanup,
+    // the node's end): let go of the target without touching it. Actions
+    // that hold others pass it on, so a composite stepping when its node is
+    // removed under it stops at once.
+    virtual void abandon() { target_ = nullptr; }
 
     Node* target() const { return target_; }
     Node* originalTarget() const { return originalTarget_; }

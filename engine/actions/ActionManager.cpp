@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
 void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
-    if (!action || !target || action->managed_) return;
+    if (!action || !target) return;
+    if (action->managed_) {
+        log("runAction: the action is already running (tag %d); clone it to run it twice", action->tag());
+        return;
+    }
     auto it = entries_.find(target);
     if (it == entries_.end()) {
         Entry e;
@@ -24,6 +29,7 @@ void ActionManager::addAction(Ptr<Action> action, Node* target, bool paused) {
 
 void ActionManager::detach(Entry& e, size_t index) {
     e.actions[index]->managed_ = false;
+    e.actions[index]->abandon();
     e.actions.erase(e.actions.begin() + static_cast<long>(index));
 }
 
@@ -52,7 +58,10 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (it == entries_.end()) return;
     auto actions = std::move(it->second.actions);
     entries_.erase(it);
-    for (auto& a : actions) a->managed_ = false;
+    for (auto& a : actions) {
+        a->managed_ = false;
+        a->abandon();
+    }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -84,7 +93,10 @@ void ActionManager::removeAll() {
     auto all = std::move(entries_);
     entries_.clear();
     for (auto& [t, e] : all)
-        for (auto& a : e.actions) a->managed_ = false;
+        for (auto& a : e.actions) {
+            a->managed_ = false;
+            a->abandon();
+        }
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const {

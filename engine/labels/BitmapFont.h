@@ -49,7 +49,8 @@ public:
 
 private:
     static uint64_t pairKey(char32_t a, char32_t b) { return (uint64_t{a} << 32) | b; }
-    bool parseLine(const std::string& line, int lineNumber, const std::string& folder);
+    // Empty when the line was taken (or ignored), else what was wrong with it.
+    std::string parseLine(const std::string& line, const std::string& folder);
 
     std::string path_;
     std::string face_;

@@ -283,6 +283,7 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+    paused_ = true;
     auto& d = Director::instance();
     d.scheduler().pauseTarget(this);
     d.actionManager().pauseTarget(this);
@@ -290,6 +291,7 @@ void Node::pause() {
 }
 
 void Node::resume() {
+    paused_ = false;
     auto& d = Director::instance();
     d.scheduler().resumeTarget(this);
     d.actionManager().resumeTarget(this);
@@ -301,7 +303,7 @@ void Node::resume() {
 Action* Node::runAction(Ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
-    Director::instance().actionManager().addAction(std::move(action), this, !running_);
+    Director::instance().actionManager().addAction(std::move(action), this, paused_);
     return raw;
 }
 
@@ -324,7 +326,7 @@ void Node::schedule(ScheduleCallback cb, float interval, const std::string& key)
 }
 
 void Node::schedule(ScheduleCallback cb, float interval, int repeat, float delay, const std::string& key) {
-    Director::instance().scheduler().schedule(std::move(cb), this, interval, repeat, delay, !running_, key);
+    Director::instance().scheduler().schedule(std::move(cb), this, interval, repeat, delay, paused_, key);
 }
 
 void Node::scheduleOnce(ScheduleCallback cb, float delay, const std::string& key) {
@@ -336,7 +338,7 @@ void Node::unschedule(const std::string& key) { Director::instance().scheduler()
 bool Node::isScheduled(const std::string& key) const { return Director::instance().scheduler().isScheduled(key, this); }
 
 void Node::scheduleUpdate() {
-    Director::instance().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+    Director::instance().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, paused_);
 }
 
 void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }

@@ -47,10 +47,11 @@ public:
     Node* parent() const { return parent_; }
     const std::vector<Ptr<Node>>& children();  // sorted on access
     size_t childCount() const { return children_.size(); }
-    void addChild(Ptr<Node> child);
-    void addChild(Ptr<Node> child, int localZ);
-    void addChild(Ptr<Node> child, int localZ, int tag);
-    void addChild(Ptr<Node> child, int localZ, const std::string& name);
+    // Virtual so a container node (the scroll view) can route children elsewhere.
+    virtual void addChild(Ptr<Node> child);
+    virtual void addChild(Ptr<Node> child, int localZ);
+    virtual void addChild(Ptr<Node> child, int localZ, int tag);
+    virtual void addChild(Ptr<Node> child, int localZ, const std::string& name);
     Node* childByName(const std::string& name) const;  // direct children only
     Node* childByTag(int tag) const;
     void removeChild(Node* child, bool cleanup = true);
@@ -129,9 +130,12 @@ public:
     virtual void onExit();
     // Stops actions and schedules of this subtree.
     virtual void cleanup();
-    // Pauses or resumes this node's actions, schedules and event listeners.
+    // Pauses or resumes this node's actions, schedules and event listeners,
+    // including those started later. Leaving the running scene pauses a
+    // node, entering it resumes it.
     void pause();
     void resume();
+    bool isPaused() const { return paused_; }
 
     // --- actions ---
     Action* runAction(Ptr<Action> action);
@@ -200,6 +204,7 @@ private:
     bool opacityModifiesRGB_ = false;
 
     bool running_ = false;
+    bool paused_ = true;  // actions and schedules started now begin paused
     mutable bool transformDirty_ = true;
     mutable bool inverseDirty_ = true;
     Mat4 modelView_;

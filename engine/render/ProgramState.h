@@ -1,5 +1,7 @@
 #pragma once
-// The uniform values bound to one program, by uniform name.
+// The uniform values bound to one program, by uniform name. A backend binds
+// "u_texture" to texture unit 0 (the command's own texture) and every texture
+// uniform set here to the following units, in name order.
 #include <map>
 #include <string>
 #include <variant>
@@ -28,6 +30,12 @@ public:
 
     const std::map<std::string, UniformValue>& uniforms() const { return uniforms_; }
     const UniformValue* uniform(const std::string& name) const;
+    // The value under `name` when it holds a T, else null.
+    template <class T>
+    const T* uniformAs(const std::string& name) const {
+        const UniformValue* v = uniform(name);
+        return v ? std::get_if<T>(v) : nullptr;
+    }
 
 private:
     Ptr<Program> program_;

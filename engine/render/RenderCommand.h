@@ -31,6 +31,13 @@ struct RenderCommand {
 
     // ClipBegin: world-space rectangle that later commands are cut to, until ClipEnd.
     Rect clipRect;
+
+    // Triangles drawn: two per quad, or one per three indices (vertices when unindexed).
+    size_t triangleCount() const;
+    // Every vertex position (quads: bl, br, tl, tr) mapped to world space by `transform`.
+    std::vector<Vec3> worldPositions() const;
+    // Bounding box of worldPositions(); an empty rectangle when there are none.
+    Rect worldBounds() const;
 };
 
 // A command set up once and reused frame to frame (no allocation while drawing

@@ -141,9 +141,14 @@ void Director::mainLoop(float dt) {
         return;
     }
     if (!animating_ || ended_) return;
+    // A scene change asked for between steps takes effect before time moves,
+    // so the new scene's first step already counts: a 1 s delay started in
+    // its onEnter fires after exactly 60 steps of 1/60 s.
+    if (next_) setNextScene();
     actionManager_->update(dt);
     scheduler_->update(dt);
     if (endRequested_) return;  // handled at the start of the next step
+    // Changes asked for during this step (a finished fade among them).
     if (next_) setNextScene();
     drawScene();
     ++totalFrames_;
@@ -164,6 +169,7 @@ void Director::reset() {
     actionManager_->removeAll();
     scheduler_->unscheduleAll();
     scheduler_->update(0);  // drain work queued for the frame loop
+    eventDispatcher_->removeAllEventListeners();
     ended_ = endRequested_ = false;
     animating_ = true;
     totalFrames_ = 0;

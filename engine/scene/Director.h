@@ -42,6 +42,8 @@ public:
     bool isInTransition() const;
 
     // --- frame loop ---
+    // One step: pending scene change, actions, schedules, scene changes made
+    // during the step, drawing. Scene changes never wait for another step.
     void mainLoop(float dt);
     void startAnimation() { animating_ = true; }
     void stopAnimation() { animating_ = false; }

@@ -44,13 +44,21 @@ void TransitionFade::onExit() {
     Director::instance().scheduler().unscheduleUpdate(this);
     Director::instance().eventDispatcher().setEnabled(true);
     if (outScene_) outScene_->onExit();
-    inScene_->onEnterTransitionDidFinish();
+    if (finished_) {
+        inScene_->onEnterTransitionDidFinish();
+    } else if (inScene_->isRunning()) {
+        // Cut short (another scene change, or the end): the incoming scene
+        // was entered when the fade began and leaves with it.
+        inScene_->onExitTransitionDidStart();
+        inScene_->onExit();
+    }
 }
 
 void TransitionFade::cleanup() {
     Scene::cleanup();
     if (outScene_ && Director::instance().transitionCleansOutgoing(this)) outScene_->cleanup();
     outScene_.reset();
+    if (!finished_) inScene_->cleanup();
 }
 
 void TransitionFade::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {

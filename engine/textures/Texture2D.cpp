@@ -1,6 +1,29 @@
 #include "engine/textures/Texture2D.h"
 
+#include <atomic>
+
+#include "engine/scene/Director.h"
+#include "engine/textures/Image.h"
+
 namespace engine {
+
+namespace {
+std::atomic<PixelFormat> gDefaultFormat{PixelFormat::RGBA8888};
+}
+
+void Texture2D::setDefaultPixelFormat(PixelFormat f) { gDefaultFormat = f; }
+
+PixelFormat Texture2D::defaultPixelFormat() { return gDefaultFormat; }
+
+Ptr<Texture2D> Texture2D::createWithImage(const Image& image) {
+    return createWithImage(image, defaultPixelFormat(), Director::instance().contentScaleFactor());
+}
+
+Ptr<Texture2D> Texture2D::createWithImage(const Image& image, PixelFormat format, float contentScaleFactor) {
+    auto t = createWithRGBA(image.pixels(), image.width(), image.height(), format, contentScaleFactor);
+    if (t) t->setPath(image.name());
+    return t;
+}
 
 Ptr<Texture2D> Texture2D::createWithRGBA(std::vector<uint8_t> rgba, int width, int height, PixelFormat format,
                                          float contentScaleFactor) {

@@ -13,8 +13,19 @@ namespace engine {
 
 enum class PixelFormat { RGBA8888, RGBA4444 };
 
+class Image;
+
 class Texture2D : public Ref {
 public:
+    // Format given to textures made from images (RGBA8888 unless changed).
+    static void setDefaultPixelFormat(PixelFormat f);
+    static PixelFormat defaultPixelFormat();
+
+    // From a decoded image, in the default pixel format, with the director's
+    // content scale factor. The image's pixels are copied.
+    static Ptr<Texture2D> createWithImage(const Image& image);
+    static Ptr<Texture2D> createWithImage(const Image& image, PixelFormat format, float contentScaleFactor);
+
     // `rgba` holds width * height * 4 bytes, rows from the top. The pixels are
     // stored in the requested format (16-bit formats are reduced on the way in).
     static Ptr<Texture2D> createWithRGBA(std::vector<uint8_t> rgba, int width, int height, PixelFormat format,
@@ -28,6 +39,11 @@ public:
     bool hasPremultipliedAlpha() const { return false; }
     // Always 8-bit RGBA rows from the top (a 16-bit texture keeps its reduced precision).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // Sampling hint for backends: smooth (default) or nearest-pixel.
+    bool isAntiAliased() const { return antiAliased_; }
+    void setAntiAliasTexParameters() { antiAliased_ = true; }
+    void setAliasTexParameters() { antiAliased_ = false; }
 
     // Where it came from (texture cache key), for logs and tests.
     const std::string& path() const { return path_; }
@@ -47,6 +63,7 @@ private:
     std::string path_;
     uint32_t backendHandle_ = 0;
     uint32_t generation_ = 1;
+    bool antiAliased_ = true;
 };
 
 }  // namespace engine

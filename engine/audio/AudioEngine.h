@@ -1,0 +1,39 @@
+#pragma once
+// The sound backend: short effects, one background music track, and pause and
+// resume of everything (the application going to the background). Paths are
+// as the caller resolved them. The process-wide backend is a
+// RecordingAudioEngine until the program installs a real one.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioEngine {
+public:
+    // Effect handle; 0 means nothing is playing under it.
+    using EffectId = unsigned int;
+
+    virtual ~AudioEngine() = default;
+
+    static AudioEngine& instance();
+    // Installs a backend; null installs a fresh recorder.
+    static void setInstance(std::unique_ptr<AudioEngine> engine);
+
+    virtual EffectId playEffect(const std::string& path) = 0;
+    virtual void stopEffect(EffectId id) = 0;
+    virtual void stopAllEffects() = 0;
+
+    virtual void playBackgroundMusic(const std::string& path, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    // True from play until stop (or until a one-shot track ends), paused or not.
+    virtual bool isBackgroundMusicPlaying() const = 0;
+
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+
+    // Optional warm-up so the first play does not stall.
+    virtual void preloadEffect(const std::string& path) { (void)path; }
+    virtual void preloadBackgroundMusic(const std::string& path) { (void)path; }
+};
+
+}  // namespace engine

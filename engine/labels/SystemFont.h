@@ -1,0 +1,57 @@
+#pragma once
+// A TrueType face for labels that draw their whole text into one texture.
+// Font names that are no file fall back to the DejaVu faces on the system
+// (a name matching one of them, else DejaVu Sans); a font given as a path
+// that does not exist is an error.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/labels/TextAlignment.h"
+#include "engine/math/Size.h"
+
+namespace engine {
+
+class SystemFont : public Ref {
+public:
+    static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Null (and a log line) when the file is missing or is no usable font.
+    static Ptr<SystemFont> create(const std::string& fontNameOrPath);
+    // True for names meant as a file ("fonts/x.ttf"), false for family names.
+    static bool looksLikePath(const std::string& name);
+
+    struct Image {
+        std::vector<uint8_t> rgba;  // white, coverage in alpha; rows from the top
+        int width = 0, height = 0;
+    };
+    // Draws `text` at `pixelSize` (the line's ascent to descent, in pixels;
+    // `box` is in pixels too). Lines break at
+    // newlines and, when `box.width` > 0, between words. A box side of 0
+    // follows the text; text outside the box is cut.
+    Image render(const std::u32string& text, float pixelSize, Size box, TextHAlignment h, TextVAlignment v) const;
+    // The size render() would give, without drawing.
+    Size measure(const std::u32string& text, float pixelSize, Size box) const;
+
+    // A rough size for text drawn without a font (missing font file).
+    static Size estimate(const std::u32string& text, float pixelSize, Size box);
+
+    const std::string& path() const { return path_; }
+    ~SystemFont() override;
+
+private:
+    struct Face;
+    struct Line {
+        size_t begin = 0, end = 0;  // [begin, end) of the text
+        float width = 0;
+    };
+    std::vector<Line> breakLines(const std::u32string& text, float scale, float maxWidth) const;
+    float advance(char32_t c, char32_t next, float scale) const;
+
+    std::string path_;
+    std::unique_ptr<Face> face_;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "toolkit/PropertyReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/nodes/Node.h"
+#include "engine/scene/Director.h"
+#include "toolkit/Macros.h"
+#include "toolkit/SceneFile.h"
+#include "toolkit/TextHook.h"
+
+namespace toolkit {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// Reads one float at `p`, skipping leading spaces; advances `p`.
+bool readFloat(const char*& p, float& out) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!*p) return false;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(p, &end);
+    if (end == p || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    p = end;
+    while (*p == ' ' || *p == '\t') ++p;
+    return true;
+}
+
+}  // namespace
+
+PropertyReader::PropertyReader(const pugi::xml_node& element, const SceneFile& file)
+    : element_(element), file_(file) {}
+
+bool PropertyReader::has(const char* name) const { return element_.attribute(name); }
+
+std::string PropertyReader::text(const char* name, const std::string& fallback) const {
+    pugi::xml_attribute a = element_.attribute(name);
+    if (!a) return fallback;
+    return applyTextHook(a.value());
+}
+
+std::string PropertyReader::path(const char* name, const std::string& fallback) const {
+    if (!has(name)) return fallback;
+    return expandMacros(text(name));
+}
+
+bool PropertyReader::parseFloat(const std::string& text, float& out) {
+    const char* p = text.c_str();
+    float v = 0;
+    if (!readFloat(p, v) || *p) return false;
+    out = v;
+    return true;
+}
+
+bool PropertyReader::parseInt(const std::string& text, int& out) {
+    const std::string t = trim(text);
+    if (t.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(t.c_str(), &end, 10);
+    if (*end || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool PropertyReader::parseBool(const std::string& text, bool& out) {
+    const std::string t = trim(text);
+    if (t == "true" || t == "1" || t == "yes") { out = true; return true; }
+    if (t == "false" || t == "0" || t == "no") { out = false; return true; }
+    return false;
+}
+
+bool PropertyReader::parseFloats(const std::string& text, float* out, int count) {
+    const char* p = text.c_str();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            if (*p != ',') return false;
+            ++p;
+        }
+        if (!readFloat(p, out[i])) return false;
+    }
+    return *p == '\0';
+}
+
+void PropertyReader::complain(const std::string& message) const {
+    file_.report(element_, std::string("<") + element_.name() + ">: " + message);
+}
+
+void PropertyReader::badValue(const char* name, const std::string& value, const char* expected) const {
+    complain(std::string("attribute '") + name + "' = '" + value + "' is not " + expected + "; using the default");
+}
+
+float PropertyReader::number(const char* name, float fallback) const {
+    if (!has(name)) return fallback;
+    const std::string v = text(name);
+    float out = fallback;
+    if (!parseFloat(v, out)) { badValue(name, v, "a number"); return fallback; }
+    return out;
+}
+
+int PropertyReader::integer(const char* name, int fallback) const {
+    if (!has(name)) return fallback;
+    const std::string v = text(name);
+    int out = fallback;
+    if (!parseInt(v, out)) { badValue(name, v, "an integer"); return fallback; }
+    return out;
+}
+
+bool PropertyReader::boolean(const char* name, bool fallback) const {
+    if (!has(name)) return fallback;
+    const std::string v = text(name);
+    bool out = fallback;
+    if (!parseBool(v, out)) { badValue(name, v, "true or false"); return fallback; }
+    return out;
+}
+
+engine::Vec2 PropertyReader::pair(const char* name, engine::Vec2 fallback) const {
+    if (!has(name)) return fallback;
+    const std::string v = text(name);
+    float f[2];
+    if (!parseFloats(v, f, 2)) { badValue(name, v, "two numbers \"a,b\""); return fallback; }
+    return {f[0], f[1]};
+}
+
+engine::Size PropertyReader::size(const char* name, engine::Size fallback) const {
+    engine::Vec2 p = pair(name, {fallback.width, fallback.height});
+    return {p.x, p.y};
+}
+
+engine::Vec2 PropertyReader::point(const char* name, engine::Vec2 fallback, const engine::Node* parent) const {
+    if (!has(name)) return fallback;
+    const std::string v = trim(text(name));
+    size_t colon = v.find(':');
+    if (colon == std::string::npos) return pair(name, fallback);
+
+    const std::string space = v.substr(0, colon);
+    engine::Vec2 origin;
+    engine::Size box;
+    auto& director = engine::Director::instance();
+    if (space == "frame") {
+        origin = director.visibleOrigin();
+        box = director.visibleSize();
+    } else if (space == "design") {
+        box = director.winSize();
+    } else if (space == "parent") {
+        if (parent) box = parent->contentSize();
+    } else {
+        badValue(name, v, "a point (unknown space before ':')");
+        return fallback;
+    }
+    const char* p = v.c_str() + colon + 1;
+    float fx = 0, fy = 0, dx = 0, dy = 0;
+    bool ok = readFloat(p, fx) && *p == 'x' && (++p, readFloat(p, fy));
+    if (ok && *p == '+') {
+        ++p;
+        ok = readFloat(p, dx) && *p == ',' && (++p, readFloat(p, dy));
+    }
+    if (!ok || *p) {
+        badValue(name, v, "a point \"space:FXxFY[+DX,DY]\"");
+        return fallback;
+    }
+    return {origin.x + fx * box.width + dx, origin.y + fy * box.height + dy};
+}
+
+engine::Color3B PropertyReader::color3(const char* name, engine::Color3B fallback) const {
+    if (!has(name)) return fallback;
+    engine::Color4B c = color4(name, {fallback.r, fallback.g, fallback.b, 255});
+    return {c.r, c.g, c.b};
+}
+
+engine::Color4B PropertyReader::color4(const char* name, engine::Color4B fallback) const {
+    if (!has(name)) return fallback;
+    const std::string v = text(name);
+    float f[4] = {0, 0, 0, 255};
+    if (!parseFloats(v, f, 4) && !parseFloats(v, f, 3)) {
+        badValue(name, v, "a colour \"r,g,b\" or \"r,g,b,a\"");
+        return fallback;
+    }
+    auto byte = [](float x) { return static_cast<uint8_t>(std::lround(std::fmin(255.f, std::fmax(0.f, x)))); };
+    return {byte(f[0]), byte(f[1]), byte(f[2]), byte(f[3])};
+}
+
+}  // namespace toolkit

@@ -1,0 +1,66 @@
+#pragma once
+// Typed reading of one scene-file element's attributes. Every value that
+// contains "#" passes through the text hook first. A missing attribute gives
+// the default; a value that does not parse is logged ("file:line: ...") and
+// gives the default too.
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+namespace toolkit {
+
+class SceneFile;
+
+class PropertyReader {
+public:
+    PropertyReader(const pugi::xml_node& element, const SceneFile& file);
+
+    const pugi::xml_node& element() const { return element_; }
+    const SceneFile& file() const { return file_; }
+    bool has(const char* name) const;
+
+    // Text after the text hook.
+    std::string text(const char* name, const std::string& fallback = "") const;
+    // Text after the text hook and macro expansion: for asset paths.
+    std::string path(const char* name, const std::string& fallback = "") const;
+    float number(const char* name, float fallback) const;
+    int integer(const char* name, int fallback) const;
+    bool boolean(const char* name, bool fallback) const;
+    // "a,b" (spaces allowed).
+    engine::Vec2 pair(const char* name, engine::Vec2 fallback) const;
+    engine::Size size(const char* name, engine::Size fallback) const;
+    // "x,y", or a point in fractions of a reference box plus an optional offset:
+    //   "frame:FXxFY"   the visible frame (origin included)
+    //   "design:FXxFY"  the design resolution
+    //   "parent:FXxFY"  the content size of `parent`
+    // each optionally followed by "+DX,DY", e.g. "frame:0.5x1+0,-40".
+    engine::Vec2 point(const char* name, engine::Vec2 fallback, const engine::Node* parent) const;
+    // "r,g,b" and "r,g,b,a", 0..255 each.
+    engine::Color3B color3(const char* name, engine::Color3B fallback) const;
+    engine::Color4B color4(const char* name, engine::Color4B fallback) const;
+
+    // Logs "file:line: <tag>: message".
+    void complain(const std::string& message) const;
+
+    // Parsing helpers shared with the rest of the loader; true on success.
+    static bool parseFloat(const std::string& text, float& out);
+    static bool parseInt(const std::string& text, int& out);
+    static bool parseBool(const std::string& text, bool& out);
+    static bool parseFloats(const std::string& text, float* out, int count);
+
+private:
+    void badValue(const char* name, const std::string& value, const char* expected) const;
+
+    pugi::xml_node element_;
+    const SceneFile& file_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,53 @@
+#include "toolkit/SceneFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace toolkit {
+
+std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
+    auto data = engine::FileUtils::instance().stringFromFile(path);
+    if (!data) {
+        engine::log("%s: cannot read scene file", path.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<SceneFile> file(new SceneFile());
+    file->path_ = path;
+    file->text_ = std::move(*data);
+    file->lineStarts_.push_back(0);
+    for (size_t i = 0; i < file->text_.size(); ++i)
+        if (file->text_[i] == '\n') file->lineStarts_.push_back(i + 1);
+
+    // The original text stays untouched for line counting; pugixml parses a copy it owns.
+    pugi::xml_parse_result result =
+        file->doc_.load_buffer(file->text_.data(), file->text_.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        engine::log("%s:%d: malformed XML: %s", path.c_str(), file->lineAt(result.offset), result.description());
+        return nullptr;
+    }
+    pugi::xml_node root = file->root();
+    if (!root) {
+        engine::log("%s:1: no root element", path.c_str());
+        return nullptr;
+    }
+    if (std::strcmp(root.name(), "scene") != 0) {
+        file->report(root, std::string("root element is <") + root.name() + ">, expected <scene>");
+        return nullptr;
+    }
+    return file;
+}
+
+int SceneFile::lineAt(ptrdiff_t offset) const {
+    if (offset < 0) return 0;
+    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<size_t>(offset));
+    return static_cast<int>(it - lineStarts_.begin());
+}
+
+void SceneFile::report(const pugi::xml_node& node, const std::string& message) const {
+    engine::log("%s:%d: %s", path_.c_str(), lineOf(node), message.c_str());
+}
+
+}  // namespace toolkit
