@@ -1,2 +1,2 @@
-// Keeps the core library non-empty while its folders fill up.
-namespace core_build { int unused_ = 0; }
+// Keeps a library non-empty while its folders fill up.
+namespace build_placeholder { int unused = 0; }
