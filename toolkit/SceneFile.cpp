@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace toolkit {
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<SceneFile>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<SceneFile>> files;
+    return files;
+}
+}  // namespace
+
+void SceneFile::clearCache() { cache().clear(); }
 
 std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
     auto data = engine::FileUtils::instance().stringFromFile(path);
@@ -14,6 +24,8 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
         engine::log("%s: cannot read scene file", path.c_str());
         return nullptr;
     }
+    auto& files = cache();
+    if (auto it = files.find(path); it != files.end() && it->second->text_ == *data) return it->second;
     std::shared_ptr<SceneFile> file(new SceneFile());
     file->path_ = path;
     file->text_ = std::move(*data);
@@ -37,6 +49,8 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
         file->report(root, std::string("root element is <") + root.name() + ">, expected <scene>");
         return nullptr;
     }
+    if (files.size() >= kCacheSize) files.clear();
+    files[path] = file;
     return file;
 }
 

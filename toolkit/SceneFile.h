@@ -3,7 +3,6 @@
 // memory. Knows how to turn an element's byte offset into a line number, so
 // every complaint about the file reads "file:line: message".
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,8 @@ namespace toolkit {
 class SceneFile {
 public:
     // The parsed file, or null after logging why (missing, malformed, or a
-    // root element other than <scene>).
+    // root element other than <scene>). The file is read whole each time;
+    // an unchanged text reuses the earlier parse.
     static std::shared_ptr<SceneFile> open(const std::string& path);
 
     const std::string& path() const { return path_; }
@@ -27,17 +27,18 @@ public:
     // Logs "path:line: message".
     void report(const pugi::xml_node& node, const std::string& message) const;
 
-    // True the first time `tag` is passed for this file.
-    bool firstTimeUnknown(const std::string& tag) { return unknownTags_.insert(tag).second; }
+    // Parsed files are kept by path and shared while their text is unchanged,
+    // so a file loaded for every list item is parsed once. Tests may drop them.
+    static void clearCache();
+    static constexpr size_t kCacheSize = 64;
 
 private:
     SceneFile() = default;
 
     std::string path_;
-    std::string text_;                 // parsed in place: the document points into it
+    std::string text_;                 // the file as read: line numbers, cache check
     std::vector<size_t> lineStarts_;   // byte offset of each line's first character
     pugi::xml_document doc_;
-    std::set<std::string> unknownTags_;
 };
 
 }  // namespace toolkit

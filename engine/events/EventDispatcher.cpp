@@ -288,6 +288,21 @@ void EventDispatcher::dispatchTouches(EventTouch::Phase phase, const std::vector
     }
 }
 
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled_ && !enabled) cancelClaimedTouches();
+    enabled_ = enabled;
+}
+
+void EventDispatcher::cancelClaimedTouches() {
+    std::vector<Ptr<Touch>> touches;
+    for (auto& l : listeners_) {
+        if (l->type_ != EventListener::Type::TouchOneByOne) continue;
+        for (auto& t : static_cast<EventListenerTouchOneByOne*>(l.get())->claimed_)
+            if (std::find(touches.begin(), touches.end(), t) == touches.end()) touches.push_back(t);
+    }
+    for (auto& t : touches) dispatchTouches(EventTouch::Phase::Cancelled, {t.get()});
+}
+
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     if (!enabled_) return;
     DispatchScope scope(*this);

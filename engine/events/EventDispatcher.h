@@ -55,7 +55,9 @@ public:
     void dispatchKeyReleased(int keyCode);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Disabling first cancels every claimed touch, so no listener is left
+    // waiting for the end of a touch it will never see.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
     // Registered listeners (pending additions included), for tests and tools.
@@ -71,6 +73,7 @@ private:
     // Registered listeners of a type (and, for custom ones, a name), in delivery order.
     std::vector<Ptr<EventListener>> orderedListeners(EventListener::Type type, const std::string* name);
     void dispatchKey(int keyCode, bool pressed);
+    void cancelClaimedTouches();
     void endDispatch();
 
     std::vector<Ptr<EventListener>> listeners_;  // in registration order

@@ -84,6 +84,16 @@ void TouchInput::drag(Vec2 from, Vec2 to, int steps, int id) {
     ended(id, to);
 }
 
+namespace {
+Vec2 design(Vec2 pixel) { return Director::instance().view().frameToDesign(pixel); }
+}  // namespace
+
+Touch* TouchInput::beganAtPixel(int id, Vec2 pixel) { return began(id, design(pixel)); }
+
+void TouchInput::movedToPixel(int id, Vec2 pixel) { moved(id, design(pixel)); }
+
+void TouchInput::endedAtPixel(int id, Vec2 pixel) { ended(id, design(pixel)); }
+
 bool TouchInput::isDown(int id) { return state().down.contains(id); }
 
 Touch* TouchInput::touch(int id) {

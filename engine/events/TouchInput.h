@@ -23,6 +23,12 @@ public:
     // Down at `from`, `steps` moves along the straight line to `to`, up at `to`.
     static void drag(Vec2 from, Vec2 to, int steps = 10, int id = 0);
 
+    // The same, from pixels on the frame (origin top-left, y down), mapped
+    // through the director's view: what the desktop program's mouse gives.
+    static Touch* beganAtPixel(int id, Vec2 pixel);
+    static void movedToPixel(int id, Vec2 pixel);
+    static void endedAtPixel(int id, Vec2 pixel);
+
     static bool isDown(int id);
     static Touch* touch(int id);  // none when the finger is up
     // Forgets every finger without delivering anything (tests start clean).

@@ -41,6 +41,7 @@ public:
     // Null when the font has no glyph for `c`.
     const BitmapFontGlyph* glyph(char32_t c) const;
     size_t glyphCount() const { return glyphs_.size(); }
+    const std::unordered_map<char32_t, BitmapFontGlyph>& glyphs() const { return glyphs_; }
     // Extra advance between the pair, 0 when none is given.
     int kerning(char32_t first, char32_t second) const;
     size_t kerningCount() const { return kernings_.size(); }

@@ -11,16 +11,20 @@
 // System font: the whole text is drawn into one texture with a TrueType face
 // and shown through a single sprite child; there are no letter sprites.
 //
-// The content size is the text's extent, or the dimensions where set. The
-// node's anchor point is its lower left corner, as for any node.
+// The content size is the text's extent, or the dimensions where set; it is
+// up to date as soon as a setter returns (a system-font texture itself is
+// drawn at the next visit). The anchor point is the centre, as for sprites.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/labels/BitmapFont.h"
 #include "engine/labels/LetterInfo.h"
+#include "engine/labels/SystemFont.h"
 #include "engine/labels/TextAlignment.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -94,8 +98,12 @@ public:
     const std::vector<LetterInfo>& lettersInfo() { updateContentIfDirty(); return lettersInfo_; }
     // The batch of a font page (null for pages the font does not have).
     SpriteBatchNode* pageBatch(int page) const;
-    // The sprite showing a system-font text (null in bitmap-font mode).
-    Sprite* textSprite() const { return textSprite_.get(); }
+    // The sprite showing a system-font text (null in bitmap-font mode and for
+    // an empty text).
+    Sprite* textSprite() {
+        updateContentIfDirty();
+        return textSprite_.get();
+    }
 
     // --- look ---
     const BlendFunc& blendFunc() const { return blend_; }
@@ -118,6 +126,9 @@ protected:
     // false when the font has none.
     bool letterDefinition(char32_t c, Rect& rect, int& page) const;
     Texture2D* pageTexture(int page) const;
+    // Positions and scales a letter sprite made for `info` with glyph
+    // rectangle `rect` (points) so its quad covers the letter's layout quad.
+    void placeLetter(Sprite& letter, const LetterInfo& info, const Rect& rect) const;
     // Drops the letter sprites (their atlas slots may now hold other letters).
     void removeLetters();
     void updateColor() override;
@@ -133,7 +144,7 @@ protected:
     Ptr<BitmapFont> font_;
     Vec2 imageOffset_;
     float bmFontSize_ = 0;
-    float bmfontScale_ = 1;
+    float bmfontScale_ = 1;     // requested size / the font's own size (1 for size 0)
     std::map<int, Ptr<SpriteBatchNode>> batchNodes_;  // by page id, one atlas each
     std::vector<LetterInfo> lettersInfo_;
     std::vector<float> linesOffsetX_;
@@ -146,7 +157,8 @@ protected:
     // System font.
     std::string systemFontName_;
     float systemFontSize_ = 12;
-    Ptr<Sprite> textSprite_;  // the whole text (a child)
+    Ptr<SystemFont> systemFace_;  // null when the font could not be loaded
+    Ptr<Sprite> textSprite_;      // the whole text (a child)
 
     // Layout settings.
     TextHAlignment hAlign_ = TextHAlignment::Left;
@@ -159,6 +171,11 @@ protected:
 private:
     void layoutBitmapText();
     void renderSystemText();
+    Size measureSystemText() const;
+    Color4B letterColor() const;
+
+    std::map<int, RenderCommand> pageCommands_;  // by page id, reused every frame
+    std::set<char32_t> reportedMissing_;         // characters already logged as missing
 };
 
 }  // namespace engine

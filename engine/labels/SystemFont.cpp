@@ -31,6 +31,33 @@ std::map<std::string, Ptr<SystemFont>>& faceCache() {
     return *cache;
 }
 
+// stb_truetype trusts the file's table directory; make sure it is a font
+// header whose tables at least lie inside the data before handing it over.
+bool plausibleFont(const std::vector<uint8_t>& d) {
+    auto u32 = [&](size_t o) {
+        return (uint32_t{d[o]} << 24) | (uint32_t{d[o + 1]} << 16) | (uint32_t{d[o + 2]} << 8) | d[o + 3];
+    };
+    auto u16 = [&](size_t o) { return static_cast<uint32_t>((d[o] << 8) | d[o + 1]); };
+    constexpr uint32_t kCollection = 0x74746366, kTrueType = 0x00010000, kApple = 0x74727565, kOpenType = 0x4F54544F;
+    if (d.size() < 12) return false;
+    size_t base = 0;
+    if (u32(0) == kCollection) {
+        if (d.size() < 16 || u32(8) == 0) return false;
+        base = u32(12);
+        if (base > d.size() - 12) return false;
+    }
+    uint32_t version = u32(base);
+    if (version != kTrueType && version != kApple && version != kOpenType) return false;
+    size_t tables = u16(base + 4);
+    if (tables == 0 || base + 12 + 16 * tables > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        size_t entry = base + 12 + 16 * i;
+        size_t offset = u32(entry + 8), length = u32(entry + 12);
+        if (offset > d.size() || length > d.size() - offset) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SystemFont::~SystemFont() = default;
@@ -62,6 +89,10 @@ Ptr<SystemFont> SystemFont::create(const std::string& fontNameOrPath) {
     auto data = FileUtils::instance().dataFromFile(path);
     if (!data || data->empty()) {
         log("SystemFont: cannot read font file '%s'", path.c_str());
+        return nullptr;
+    }
+    if (!plausibleFont(*data)) {
+        log("SystemFont: '%s' is no usable TrueType font (bad header or table directory)", path.c_str());
         return nullptr;
     }
     auto face = std::make_unique<Face>();
@@ -158,6 +189,11 @@ SystemFont::Image SystemFont::render(const std::u32string& text, float pixelSize
                                      TextVAlignment v) const {
     Image img;
     Size size = measure(text, pixelSize, box);
+    if (size.width > kMaxImageSide || size.height > kMaxImageSide) {
+        log("SystemFont: text image of %gx%g pixels is too large; cut to %d", static_cast<double>(size.width),
+            static_cast<double>(size.height), kMaxImageSide);
+        size = Size(std::min<float>(size.width, kMaxImageSide), std::min<float>(size.height, kMaxImageSide));
+    }
     img.width = std::max(1, static_cast<int>(std::ceil(size.width)));
     img.height = std::max(1, static_cast<int>(std::ceil(size.height)));
     img.rgba.assign(static_cast<size_t>(img.width) * img.height * 4, 0);

@@ -17,6 +17,11 @@ namespace engine {
 class SystemFont : public Ref {
 public:
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // Largest text image side in pixels (what phone GPUs take as a texture);
+    // more is cut off.
+    static constexpr int kMaxImageSide = 4096;
+    // Largest pixel size a text is drawn at.
+    static constexpr float kMaxPixelSize = 1024;
 
     // Null (and a log line) when the file is missing or is no usable font.
     static Ptr<SystemFont> create(const std::string& fontNameOrPath);

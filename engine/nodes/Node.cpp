@@ -278,6 +278,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    Director::instance().eventDispatcher().removeEventListenersForTarget(this);
     auto kids = children_;
     for (auto& c : kids) c->cleanup();
 }

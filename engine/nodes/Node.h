@@ -1,8 +1,9 @@
 #pragma once
 // The scene-graph node. Children are kept ordered by local z, then by order
 // of arrival; parents retain their children. A subtree joined to the running
-// scene gets onEnter, one that leaves it gets onExit. Actions and schedules
-// started on a node die with it (cleanup, or destruction at the latest).
+// scene gets onEnter, one that leaves it gets onExit. Actions, schedules and
+// event listeners started on a node die with it (cleanup, or destruction at
+// the latest).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -15,6 +15,14 @@ bool visibleWithAncestors(const Node* n) {
     return true;
 }
 
+// Whether the listener still follows the touch. It stops when the touch ended
+// while the listener could not be called (disabled, paused).
+bool stillClaimed(const EventListenerTouchOneByOne& l, const Touch* t) {
+    for (auto& c : l.claimedTouches())
+        if (c.get() == t) return true;
+    return false;
+}
+
 // A scroll view that cuts its content hides what lies outside its rectangle.
 bool hiddenByClipping(const Node* n, Vec2 world) {
     for (const Node* p = n->parent(); p; p = p->parent())
@@ -66,6 +74,7 @@ bool Menu::insideScrollView() const {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
+    if (tracked_ && !stillClaimed(*listener_, tracked_.get())) stopTracking();
     if (tracked_ || !enabled_ || !visibleWithAncestors(this)) return false;
     MenuItem* item = itemAt(touch->location());
     if (!item) return false;

@@ -16,7 +16,7 @@ Ptr<MenuItemSprite> MenuItemSprite::create(Ptr<Node> normal, Ptr<Node> selected,
     item->setNormalImage(std::move(normal));
     item->setSelectedImage(std::move(selected));
     item->setDisabledImage(std::move(disabled));
-    return item;
+    return item->normalImage() ? item : nullptr;
 }
 
 void MenuItemSprite::replaceImage(Ptr<Node>& slot, Ptr<Node> image) {
@@ -40,6 +40,7 @@ void MenuItemSprite::setNormalImage(Ptr<Node> image) {
         return;
     }
     replaceImage(normal_, std::move(image));
+    if (!normal_) return;  // refused (logged)
     setContentSize(normal_->contentSize());
     updateImages();
 }

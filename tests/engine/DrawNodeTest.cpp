@@ -126,7 +126,11 @@ TEST_F(DrawNodeTest, LinesRectsAndSegmentsHaveTheirWidth) {
     node->setLineWidth(2);
     node->drawRect({0, 0}, {10, 20}, kRed);
     EXPECT_EQ(node->triangleCount(), 8u);
-    EXPECT_EQ(boundsOf(*node), Rect(-1, -1, 12, 22));
+    Rect r = boundsOf(*node);  // corners come from normals: equal within rounding
+    EXPECT_NEAR(r.minX(), -1, 1e-4);
+    EXPECT_NEAR(r.minY(), -1, 1e-4);
+    EXPECT_NEAR(r.maxX(), 11, 1e-4);
+    EXPECT_NEAR(r.maxY(), 21, 1e-4);
 
     node->clear();
     node->drawSegment({0, 0}, {10, 0}, 3, kRed);  // round ends

@@ -1,0 +1,26 @@
+# JNI: the engine's JNI helper compiles against the JDK's jni.h, and the core
+# is also built as a shared library (quizcore) that a Java VM can load: it
+# holds every object of core, toolkit and engine, with the exported
+# Java_..._MyCallbacks_callback* entry points and JNI_OnLoad.
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
+  set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+
+target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
+
+# The library's own source is empty: all its code comes from the archives.
+set(QUIZCORE_STUB ${CMAKE_BINARY_DIR}/quizcore_stub.cpp)
+if(NOT EXISTS ${QUIZCORE_STUB})
+  file(WRITE ${QUIZCORE_STUB} "// Generated: the quizcore library holds only archived objects.\n")
+endif()
+add_library(quizcore SHARED ${QUIZCORE_STUB})
+# Whole archives, so every entry point is in the library even though nothing in
+# it calls them; the plain "core" after them brings the archives' own
+# dependencies (pugixml, libplist, SQLite, stb).
+target_link_libraries(quizcore PRIVATE
+  -Wl,--whole-archive $<TARGET_FILE:core> $<TARGET_FILE:toolkit> $<TARGET_FILE:engine> -Wl,--no-whole-archive
+  core)
+target_include_directories(quizcore PUBLIC ${CMAKE_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
+# Everything the core needs must be inside the library or its dependencies.
+target_link_options(quizcore PRIVATE -Wl,--no-undefined)

@@ -1,0 +1,7 @@
+#include "core/app/DebugIDs.h"
+
+DebugIDs* DebugIDs::getInstance() {
+    // Lives until the process ends.
+    static DebugIDs* instance = new DebugIDs();
+    return instance;
+}

@@ -1,0 +1,142 @@
+#include "core/app/GameApplication.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/app/DebugIDs.h"
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/lang/Language.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "toolkit/ResolutionSuffix.h"
+#include "toolkit/SceneAudio.h"
+
+#if !defined(QUIZ_TEST_DEVICE_ID_1) || !defined(QUIZ_TEST_DEVICE_ID_2) || !defined(QUIZ_TEST_DEVICE_ID_3)
+#error "the test-device identifiers come from the build (cmake/app.cmake)"
+#endif
+
+namespace {
+
+struct Hooks {
+    GameApplication::SceneFactory firstScene;
+    GameApplication::HeartsHook heartsStart;
+    GameApplication::HeartsHook heartsCatchUp;
+};
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+bool cachedPlayerInHeartsMode() { return MyUser::getInstance()->getUser().gameMode == "2"; }
+
+}  // namespace
+
+GameApplication::GameApplication() {
+    DebugIDs* ids = DebugIDs::getInstance();
+    ids->addTestDevice(QUIZ_TEST_DEVICE_ID_1);
+    ids->addTestDevice(QUIZ_TEST_DEVICE_ID_2);
+    ids->addTestDevice(QUIZ_TEST_DEVICE_ID_3);
+    Callbacks::setDeviceIdHook([](const std::string& id) { GameApplication::setDeviceID(id); });
+    Language::installTextHook();
+}
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+float GameApplication::designHeightFor(float width, float height) {
+    // Single precision throughout, the product first and then the quotient.
+    const float ratio19 = width * 19.f / 9.f;
+    const float ratio18 = width * 18.f / 9.f;
+    if (height >= ratio19) return kDesignHeight / 0.87f;
+    if (height >= ratio18) return kDesignHeight / 0.92f;
+    return kDesignHeight;
+}
+
+GameApplication::AssetDensity GameApplication::assetDensityFor(float width) {
+    if (width >= 1080.f) return kHighDensity;
+    if (width >= 480.f) return kMediumDensity;
+    return kLowDensity;
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The engine's director always holds a view (the desktop program titles
+    // its window kWindowTitle), so there is none to create here.
+    setAnimationInterval(1.0f / 60.f);
+
+    const engine::Size frame = frameSize();
+    setDesignResolution(kDesignWidth, designHeightFor(frame.width, frame.height), engine::View::Policy::NoBorder);
+
+    AssetDensity density = assetDensityFor(frame.width);
+    if (isTestDevice()) density = kHighDensity;
+    toolkit::setResolutionSuffix(density.suffix);
+    setContentScaleFactor(density.scaleFactor);
+
+    // No rewarded video is known to be ready until the host says so.
+    engine::Settings::instance().setBool(kHasRewardedVideoKey, false);
+
+    engine::Ptr<engine::Scene> first = hooks().firstScene ? hooks().firstScene() : nullptr;
+    if (first)
+        engine::Director::instance().runWithScene(first);
+    else
+        engine::log("GameApplication: no first scene to run");
+
+    if (cachedPlayerInHeartsMode() && hooks().heartsStart) hooks().heartsStart();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    stopAnimation();
+    toolkit::SceneAudio::pauseAll();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    startAnimation();
+    if (cachedPlayerInHeartsMode() && hooks().heartsCatchUp) hooks().heartsCatchUp();
+    toolkit::SceneAudio::resumeAll();
+}
+
+void GameApplication::setDeviceID(std::string id) { DebugIDs::getInstance()->setDeviceID(std::move(id)); }
+
+bool GameApplication::isTestDevice() { return DebugIDs::getInstance()->isTestDevice(); }
+
+void GameApplication::setFirstSceneFactory(SceneFactory factory) { hooks().firstScene = std::move(factory); }
+
+void GameApplication::setHeartsCounterStart(HeartsHook hook) { hooks().heartsStart = std::move(hook); }
+
+void GameApplication::setHeartsCatchUp(HeartsHook hook) { hooks().heartsCatchUp = std::move(hook); }
+
+void GameApplication::resetHooksForTesting() { hooks() = Hooks{}; }
+
+namespace {
+
+std::unique_ptr<GameApplication>& createdApplication() {
+    static std::unique_ptr<GameApplication> app;
+    return app;
+}
+
+}  // namespace
+
+extern "C" void quizCreateApplication(void* jniEnv) {
+    (void)jniEnv;
+    engine::logTagged("main", "quizCreateApplication: creating the application");
+    // The new object is made before the old one goes, so the engine always has one.
+    createdApplication() = std::make_unique<GameApplication>();
+}
+
+GameApplication* quizCreatedApplication() { return createdApplication().get(); }
+
+void quizDestroyCreatedApplication() { createdApplication().reset(); }

@@ -1,0 +1,76 @@
+#pragma once
+// The application object the engine drives. Construction registers the test
+// devices and wires the host's device-id call; launching sets up the surface
+// (frame interval, design resolution, asset density) and shows the first
+// scene; going to the background stops the frame loop and pauses all sound,
+// and coming back resumes both (catching up the hearts counter's time in the
+// hearts mode).
+//
+// The desktop program and the test harness create it themselves: construct
+// it, set the frame size and device language on it (engine::Application),
+// then run(). The phone build goes through quizCreateApplication().
+#include <functional>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+
+class GameApplication : public engine::Application {
+public:
+    static constexpr const char* kWindowTitle = "My Game";
+    static constexpr float kDesignWidth = 480.f;
+    static constexpr float kDesignHeight = 320.f;
+    static constexpr const char* kHasRewardedVideoKey = "hasRewardedVideo";
+
+    // Asset density for a frame width.
+    struct AssetDensity {
+        const char* suffix;  // resolutionSuffix: "", "-midres" or "-lowres"
+        float scaleFactor;   // content scale factor
+    };
+    static constexpr AssetDensity kHighDensity{"", 4.26f};
+    static constexpr AssetDensity kMediumDensity{"-midres", 2.13f};
+    static constexpr AssetDensity kLowDensity{"-lowres", 1.0f};
+
+    GameApplication();
+    ~GameApplication() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The device identifier the host reports.
+    static void setDeviceID(std::string id);
+    // True when the device identifier is known and is one of the test devices.
+    static bool isTestDevice();
+
+    // The design height for a frame of w x h pixels: taller than 2:1 screens
+    // get more design points so the layout keeps its width.
+    static float designHeightFor(float width, float height);
+    static AssetDensity assetDensityFor(float width);
+
+    // --- what later subsystems plug into the start-up and the foreground ---
+    // Makes the first scene (the loading scene heading for home). With none
+    // set, or when it gives null, the engine is given no scene.
+    using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
+    static void setFirstSceneFactory(SceneFactory factory);
+    // In the hearts mode: create the hearts counter at start-up, and make it
+    // catch up the time spent away on return to the foreground.
+    using HeartsHook = std::function<void()>;
+    static void setHeartsCounterStart(HeartsHook hook);
+    static void setHeartsCatchUp(HeartsHook hook);
+    // Empties the three hooks (tests).
+    static void resetHooksForTesting();
+};
+
+// The phone build's start-up calls this once, before the frame loop starts,
+// with its JNI environment (unused here). It logs under the tag "main",
+// creates the GameApplication and makes it the process's application object,
+// destroying one created earlier.
+extern "C" void quizCreateApplication(void* jniEnv);
+
+// The application object made by quizCreateApplication, or null.
+GameApplication* quizCreatedApplication();
+// Destroys that object now instead of at process end (tests).
+void quizDestroyCreatedApplication();

@@ -1,0 +1,55 @@
+#include "core/bridge/LevelsInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+using bridge::LevelsInfo;
+using bridge::parseLevelsInfo;
+
+struct LevelsCase {
+    const char* text;
+    LevelsInfo expected;
+};
+
+class LevelsInfoParse : public ::testing::TestWithParam<LevelsCase> {};
+
+TEST_P(LevelsInfoParse, GivesOneEntryPerComma) {
+    engine::LogCapture quiet;
+    EXPECT_EQ(parseLevelsInfo(GetParam().text), GetParam().expected) << "text: " << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelsInfoParse,
+    ::testing::Values(LevelsCase{"[4,2,]", {{0, 4}, {1, 2}}},
+                      LevelsCase{"4,2,", {{0, 4}, {1, 2}}},        // no brackets
+                      LevelsCase{"[4,2,7]", {{0, 4}, {1, 2}}},     // after the last comma: not read
+                      LevelsCase{"[]", {}},
+                      LevelsCase{"[5]", {}},
+                      LevelsCase{"", {}},
+                      LevelsCase{"[ 3, x,]", {{0, 3}, {1, 0}}},    // atoi reading
+                      LevelsCase{"[,,]", {{0, 0}, {1, 0}}},        // empty items give 0
+                      LevelsCase{"[-7,+3,12abc,]", {{0, -7}, {1, 3}, {2, 12}}},
+                      LevelsCase{"xx[1,2,]9,9,", {{0, 1}, {1, 2}}},  // cut at the first "]"
+                      LevelsCase{"[1,]2,][", {{0, 1}}},
+                      LevelsCase{"1,2,]", {{0, 1}, {1, 2}}},
+                      LevelsCase{"[1,2,", {{0, 1}, {1, 2}}},       // no closing bracket
+                      LevelsCase{"[2147483647,-2147483648,]", {{0, 2147483647}, {1, -2147483647 - 1}}},
+                      LevelsCase{"[99999999999999999999,]", {{0, 1661992959}}}));  // wraps, never undefined
+
+TEST(LevelsInfoTest, MalformedItemsAndTrailingTextAreLogged) {
+    engine::LogCapture log;
+    parseLevelsInfo("[4,2,]");
+    EXPECT_TRUE(log.lines().empty());
+
+    parseLevelsInfo("[ 3, x,]");
+    EXPECT_TRUE(log.contains("levels info item 1 is not a number"));
+
+    log.clear();
+    parseLevelsInfo("[4,2,7]");
+    EXPECT_TRUE(log.contains("after the last comma"));
+}
+
+}  // namespace

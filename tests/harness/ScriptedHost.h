@@ -1,0 +1,114 @@
+#pragma once
+// The tests' host: records every request the core makes (name and arguments)
+// and answers from what the test scripted, either inside the request (the
+// default) or later, when the test releases the queued replies. Answers go
+// through the same Callbacks::callback_* handlers the JNI entry points call.
+// A request with nothing scripted for it gets no answer.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/HostInterface.h"
+
+class ScriptedHost : public HostInterface {
+public:
+    struct Call {
+        std::string name;
+        std::vector<std::string> args;  // decimal ints, "true"/"false", doubles as %g, strings as given
+        std::string text() const;       // "answer(correct,7,1,30,false)"
+    };
+
+    ScriptedHost() = default;
+    ~ScriptedHost() override;  // uninstalls itself if installed
+    ScriptedHost(const ScriptedHost&) = delete;
+    ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+    // Makes this the in-process host of Callbacks / undoes it.
+    void install();
+    void uninstall();
+
+    // --- what was asked ---
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<Call> callsNamed(const std::string& name) const;
+    int count(const std::string& name) const;
+    const Call* last(const std::string& name) const;  // null if never called
+    std::vector<std::string> names() const;
+    void clearCalls() { calls_.clear(); }
+
+    // --- what to answer ---
+    void setUser(const Callbacks::User& user) { user_ = user; }
+    void clearUser() { user_.reset(); }
+    void setLevelsInfo(const std::string& text) { levelsText_ = text; }
+    void setRightAnswersCount(int count) { rightAnswers_ = count; }
+    void setIcon(const Callbacks::Icon& icon) { iconFor_ = [icon](int) { return std::optional(icon); }; }
+    void setIconProvider(std::function<std::optional<Callbacks::Icon>(int level)> provider) {
+        iconFor_ = std::move(provider);
+    }
+    void setMultiplayerIcon(const Callbacks::Icon& icon) { multiplayerIcon_ = icon; }
+    void setProducts(std::vector<Callbacks::Product> products) { products_ = std::move(products); }
+    // checkForRewardedVideo answers "available" when true.
+    void setRewardedVideoAvailable(bool available) { videoAvailable_ = available; }
+    // playRewardedVideo answers "watched" (callbackResetPlayScene) when true.
+    void setRewardedVideoCompletes(bool completes) { videoCompletes_ = completes; }
+    // playLevelAudio answers "finished playing" when true.
+    void setLevelAudioFinishes(bool finishes) { audioFinishes_ = finishes; }
+
+    // --- when to answer ---
+    // Immediate (default): the answer is given inside the request. Otherwise
+    // answers queue up until released.
+    void setAnswerImmediately(bool immediately) { immediate_ = immediately; }
+    size_t pendingReplies() const { return queue_.size(); }
+    bool releaseNext();  // false when nothing is queued
+    void releaseAll();   // also releases answers queued by the released ones
+
+    // HostInterface
+    void getUser() override;
+    void setLanguage(const std::string& language, const std::string& country) override;
+    void restart() override;
+    void more() override;
+    void getLevelsInfo(int count) override;
+    void getRightAnswersCount(int level) override;
+    void resetLevel(int level) override;
+    void getIcon(int level) override;
+    void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) override;
+    void skipIcon(int id, int wrongAttempts, int credits) override;
+    void updateUserCredits(int credits) override;
+    void updateUserScore(int score) override;
+    void playLevelAudio(int id, bool localised) override;
+    void stopLevelAudio() override;
+    void pauseLevelAudio() override;
+    void resumeLevelAudio() override;
+    void getAllProducts() override;
+    void buyProduct(int index) override;
+    void showBanner() override;
+    void hideBanner() override;
+    void getIconForMultiplayer() override;
+    void checkForRewardedVideo() override;
+    void playRewardedVideo() override;
+    void skipRewardedVideo() override;
+    void scheduleNotificationHeartsFull(double time) override;
+    void scheduleNotificationCredits(double time) override;
+    void scheduleNotificationTimeoutExpired(double time) override;
+
+private:
+    void record(std::string name, std::vector<std::string> args = {});
+    void reply(std::function<void()> fn);
+
+    std::vector<Call> calls_;
+    std::deque<std::function<void()>> queue_;
+    bool immediate_ = true;
+    bool installed_ = false;
+
+    std::optional<Callbacks::User> user_;
+    std::optional<std::string> levelsText_;
+    std::optional<int> rightAnswers_;
+    std::function<std::optional<Callbacks::Icon>(int)> iconFor_;
+    std::optional<Callbacks::Icon> multiplayerIcon_;
+    std::vector<Callbacks::Product> products_;
+    bool videoAvailable_ = false;
+    bool videoCompletes_ = false;
+    bool audioFinishes_ = false;
+};

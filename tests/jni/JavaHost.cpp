@@ -1,0 +1,114 @@
+#include "tests/jni/JavaHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace javahost {
+
+namespace {
+
+constexpr const char* kHostClass = "com/brintoll/toklalibrary/util/MyCallbacks";
+
+Variant g_variant = Variant::Full;
+JavaVM* g_vm = nullptr;
+JNIEnv* g_env = nullptr;
+
+jclass hostClass() {
+    jclass cls = g_env->FindClass(kHostClass);
+    if (!cls) {
+        g_env->ExceptionDescribe();
+        g_env->ExceptionClear();
+        ADD_FAILURE() << "host class not found";
+    }
+    return cls;
+}
+
+class JvmEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string classPath = std::string("-Djava.class.path=") +
+                                (g_variant == Variant::Full ? JNI_TEST_CLASSES_FULL : JNI_TEST_CLASSES_RENAMED);
+        std::string libraryPath = std::string("-Djava.library.path=") + JNI_TEST_LIBRARY_DIR;
+        JavaVMOption options[3];
+        options[0].optionString = const_cast<char*>(classPath.c_str());
+        options[1].optionString = const_cast<char*>(libraryPath.c_str());
+        options[2].optionString = const_cast<char*>("-Xcheck:jni");
+        JavaVMInitArgs args;
+        std::memset(&args, 0, sizeof args);
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 3;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        void* env = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&g_vm, &env, &args), JNI_OK) << "could not create the Java VM";
+        g_env = static_cast<JNIEnv*>(env);
+        // Loading the host class runs System.loadLibrary("quizcore"), whose
+        // JNI_OnLoad registers the VM with the engine's helper.
+        jclass cls = hostClass();
+        ASSERT_NE(cls, nullptr);
+        g_env->DeleteLocalRef(cls);
+        ASSERT_EQ(engine::JniHelper::getJavaVM(), g_vm) << "JNI_OnLoad did not register the VM";
+    }
+    // The VM is not destroyed: it lives until the process ends, as on the phone.
+};
+
+}  // namespace
+
+Variant variant() { return g_variant; }
+JNIEnv* env() { return g_env; }
+
+std::string takeCalls() {
+    jclass cls = hostClass();
+    jmethodID m = g_env->GetStaticMethodID(cls, "takeCalls", "()Ljava/lang/String;");
+    auto s = static_cast<jstring>(g_env->CallStaticObjectMethod(cls, m));
+    EXPECT_FALSE(exceptionPending());
+    std::string out = engine::JniHelper::jstringToString(g_env, s);
+    g_env->DeleteLocalRef(s);
+    g_env->DeleteLocalRef(cls);
+    return out;
+}
+
+std::string takeCallsFirstLine() {
+    std::string all = takeCalls();
+    return all.substr(0, all.find('\n'));
+}
+
+void drive(const char* method) {
+    jclass cls = hostClass();
+    jmethodID m = g_env->GetStaticMethodID(cls, method, "()V");
+    ASSERT_NE(m, nullptr) << method;
+    g_env->CallStaticVoidMethod(cls, m);
+    EXPECT_FALSE(exceptionPending()) << method;
+    g_env->DeleteLocalRef(cls);
+}
+
+void driveIcon(bool multiplayer) {
+    jclass cls = hostClass();
+    jmethodID m = g_env->GetStaticMethodID(cls, "sendIcon", "(Z)V");
+    g_env->CallStaticVoidMethod(cls, m, multiplayer ? JNI_TRUE : JNI_FALSE);
+    EXPECT_FALSE(exceptionPending());
+    g_env->DeleteLocalRef(cls);
+}
+
+void setAnswerIconInside(bool inside) {
+    jclass cls = hostClass();
+    jfieldID f = g_env->GetStaticFieldID(cls, "answerIconInside", "Z");
+    g_env->SetStaticBooleanField(cls, f, inside ? JNI_TRUE : JNI_FALSE);
+    g_env->DeleteLocalRef(cls);
+}
+
+bool exceptionPending() { return engine::JniHelper::clearException(g_env, "test"); }
+
+}  // namespace javahost
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--host=renamed") == 0) javahost::g_variant = javahost::Variant::Renamed;
+        else if (std::strcmp(argv[i], "--host=full") == 0) javahost::g_variant = javahost::Variant::Full;
+    }
+    ::testing::AddGlobalTestEnvironment(new javahost::JvmEnvironment);
+    return RUN_ALL_TESTS();
+}

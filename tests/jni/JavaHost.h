@@ -1,0 +1,31 @@
+#pragma once
+// The embedded JVM and the test host class, for the JNI tests. The VM is made
+// once per process (a JVM cannot be made twice) with either the full host
+// class or the renamed variant on its class path (--host=full|renamed).
+#include <string>
+
+#include "engine/jni/JniHelper.h"
+
+namespace javahost {
+
+enum class Variant { Full, Renamed };
+
+Variant variant();
+JNIEnv* env();
+
+// Everything the Java host recorded since the last take, one call per line.
+std::string takeCalls();
+std::string takeCallsFirstLine();
+
+// Calls a no-argument static driver of the host class ("sendUser", ...).
+void drive(const char* method);
+void driveIcon(bool multiplayer);
+void setAnswerIconInside(bool inside);
+
+// True if a Java exception is pending (it is described and cleared).
+bool exceptionPending();
+
+}  // namespace javahost
+
+#define SKIP_UNLESS_HOST(v) \
+    if (javahost::variant() != javahost::Variant::v) GTEST_SKIP() << "runs with --host=" #v

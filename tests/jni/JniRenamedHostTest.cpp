@@ -1,0 +1,35 @@
+// A host whose class lacks a method, has one renamed and one with a signature
+// that differs by one character: each such request is a silent no-op (only the
+// helper's lookup line in the log), and everything else keeps working.
+#include <gtest/gtest.h>
+
+#include "core/bridge/Callbacks.h"
+#include "engine/base/Log.h"
+#include "tests/jni/JavaHost.h"
+
+namespace {
+
+TEST(JniRenamedHostTest, MissingRenamedAndMistypedMethodsAreSilentNoOps) {
+    SKIP_UNLESS_HOST(Renamed);
+    Callbacks::resetForTesting();
+    javahost::takeCalls();
+    engine::LogCapture log;
+
+    int icons = 0;
+    Callbacks::getIcon(3, [&](Callbacks::Icon) { ++icons; });  // renamed in this host
+    Callbacks::more();                                          // missing
+    Callbacks::answer("correct", 1, 0, 5, false);               // answer(...IIII)V here
+    EXPECT_EQ(javahost::takeCalls(), "");
+    EXPECT_FALSE(javahost::exceptionPending());
+    EXPECT_TRUE(log.contains("getIcon(I)V not found"));
+    EXPECT_TRUE(log.contains("more()V not found"));
+    EXPECT_TRUE(log.contains("answer(Ljava/lang/String;IIIZ)V not found"));
+
+    // The parked function stays parked for a later reply, and other requests still go through.
+    javahost::driveIcon(false);
+    EXPECT_EQ(icons, 1);
+    Callbacks::getUser([](Callbacks::User) {});
+    EXPECT_EQ(javahost::takeCalls(), "getUser()");
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+#include "toolkit/TextMenuItem.h"
+#include <gtest/gtest.h>
+#include "toolkit/TextMenuItem.h"
+#include <unistd.h>
+#include "toolkit/TextMenuItem.h"
+
+#include "toolkit/TextMenuItem.h"
+#include <filesystem>
+#include "toolkit/TextMenuItem.h"
+#include <fstream>
+#include "toolkit/TextMenuItem.h"
+
+#include "toolkit/TextMenuItem.h"
+#include "SceneTestScene.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/labels/Label.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/nodes/DrawNode.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/nodes/LayerColor.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/sprites/Sprite.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/ui/Menu.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/ui/MenuItem.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "toolkit/TextMenuItem.h"
+#include "engine/ui/ScrollView.h"
+#include "toolkit/TextMenuItem.h"
+#include "toolkit/NodeTypeRegistry.h"
+#include "toolkit/PropertyReader.h"
+#include "toolkit/SceneLayer.h"
+#include "toolkit/TextHook.h"
+
+namespace fs = std::filesystem;
+using scenetest::SceneFixture;
+
+namespace {
+
+class SceneLoaderTest : public SceneFixture {
+protected:
+    void TearDown() override {
+        toolkit::setTextHook({});
+        if (!tempDir.empty()) fs::remove_all(tempDir);
+        SceneFixture::TearDown();
+    }
+    // Writes `text` to a fresh file and returns its absolute path.
+    std::string write(const std::string& name, const std::string& text) {
+        if (tempDir.empty()) {
+            tempDir = fs::temp_directory_path() / ("toolkit-scenes-" + std::to_string(::getpid()));
+            fs::create_directories(tempDir);
+        }
+        std::ofstream(tempDir / name) << text;
+        return (tempDir / name).string();
+    }
+    fs::path tempDir;
+};
+
+TEST_F(SceneLoaderTest, BuildsNamedNodesOfEveryBuiltinType) {
+    ASSERT_TRUE(scene->loadScene("", "screen.xml"));
+
+    EXPECT_TRUE(dynamic_cast<engine::LayerColor*>(scene->childByName("bg")));
+    EXPECT_TRUE(dynamic_cast<engine::Label*>(scene->childByPath("holder/title")));
+    EXPECT_TRUE(scene->childByPath("holder/inner/deep"));
+    EXPECT_TRUE(dynamic_cast<engine::Sprite*>(scene->childByName("star")));
+    EXPECT_TRUE(dynamic_cast<engine::Menu*>(scene->childByName("menu")));
+    EXPECT_TRUE(dynamic_cast<engine::MenuItemLabel*>(scene->childByPath("menu/btnText")));
+    auto* shape = dynamic_cast<engine::DrawNode*>(scene->childByName("shape"));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->triangleCount(), 3u);  // rect: 2, triangle: 1
+
+    // Paths: unknown parts give none; "" and ".." step as documented.
+    EXPECT_EQ(scene->childByPath("holder/nothing"), nullptr);
+    EXPECT_EQ(scene->childByPath("nothing/title"), nullptr);
+    EXPECT_EQ(scene->childByPath(""), scene.get());
+    EXPECT_EQ(scene->childByPath("holder/inner/../title"), scene->childByPath("holder/title"));
+}
+
+TEST_F(SceneLoaderTest, AppliesCommonAttributes) {
+    ASSERT_TRUE(scene->loadScene("screen.xml"));
+    engine::Node* holder = scene->childByName("holder");
+    ASSERT_TRUE(holder);
+    EXPECT_FALSE(holder->isVisible());
+    EXPECT_EQ(holder->position(), engine::Vec2(100, 50));
+
+    engine::Node* star = scene->childByName("star");
+    ASSERT_TRUE(star);
+    const engine::Size design = engine::Director::instance().winSize();
+    EXPECT_FLOAT_EQ(star->position().x, design.width * 0.5f);
+    EXPECT_FLOAT_EQ(star->position().y, design.height * 0.5f);
+    EXPECT_EQ(star->anchorPoint(), engine::Vec2(0, 1));
+    EXPECT_FLOAT_EQ(star->scaleX(), 2);
+    EXPECT_FLOAT_EQ(star->scaleY(), 2);
+    EXPECT_FLOAT_EQ(star->rotation(), 90);
+    EXPECT_EQ(star->opacity(), 128);
+    EXPECT_EQ(star->tag(), 7);
+    EXPECT_EQ(star->localZOrder(), 3);
+
+    auto* play = dynamic_cast<engine::MenuItem*>(scene->childByPath("menu/btnPlay"));
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->contentSize(), engine::Size(40, 20));
+    auto* text = dynamic_cast<engine::MenuItem*>(scene->childByPath("menu/btnText"));
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->isEnabled());
+}
+
+TEST_F(SceneLoaderTest, RoutesCallbackDescriptionsToTheOwner) {
+    ASSERT_TRUE(scene->loadScene("screen.xml"));
+    EXPECT_EQ(scene->asked, (std::vector<std::string>{"cb_play", "nobody", "cb_text"}));
+
+    auto* play = dynamic_cast<engine::MenuItem*>(scene->childByPath("menu/btnPlay"));
+    auto* nobody = dynamic_cast<engine::MenuItem*>(scene->childByPath("menu/btnNobody"));
+    ASSERT_TRUE(play && nobody);
+    play->activate();
+    nobody->activate();  // an unknown description got an empty handler: nothing happens
+    ASSERT_EQ(scene->pressed.size(), 1u);
+    EXPECT_EQ(scene->pressed[0].first, "cb_play");
+    EXPECT_EQ(scene->pressed[0].second, play);
+}
+
+TEST_F(SceneLoaderTest, PassesValuesHoldingHashThroughTheTextHook) {
+    std::vector<std::string> seen;
+    toolkit::setTextHook([&](const std::string& v) {
+        seen.push_back(v);
+        return std::string("Title!");
+    });
+    ASSERT_TRUE(scene->loadScene("screen.xml"));
+    auto* title = dynamic_cast<engine::Label*>(scene->childByPath("holder/title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->string(), "Title!");
+    EXPECT_EQ(seen, std::vector<std::string>{"#title#"});  // values without "#" never reach the hook
+}
+
+TEST_F(SceneLoaderTest, HandsUnknownElementsToTheOwner) {
+    engine::LogCapture log;
+    const std::string path = write("custom.xml",
+                                   "<scene>\n<params><p name=\"itemH\" value=\"40\"/></params>\n"
+                                   "<gadget/>\n<gadget/>\n</scene>\n");
+    ASSERT_TRUE(scene->loadScene(path));
+    EXPECT_EQ(scene->custom, (std::vector<std::string>{"params", "gadget", "gadget"}));
+    EXPECT_EQ(scene->params, (std::vector<std::pair<std::string, std::string>>{{"itemH", "40"}}));
+    // An element nobody handles is reported once per file, with its line.
+    EXPECT_TRUE(log.contains(path + ":3: unknown element <gadget>"));
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) { return l.find("<gadget>") != std::string::npos; }),
+              1);
+}
+
+TEST_F(SceneLoaderTest, BadFilesAreLoggedWithFileAndLineAndAddNothing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;  // after "path"
+    };
+    const Case cases[] = {
+        {"unclosed.xml", "<scene>\n<node name=\"a\">\n</scene>\n", ":3: malformed XML"},
+        {"root.xml", "<screen>\n</screen>\n", ":1: root element is <screen>, expected <scene>"},
+        {"empty.xml", "", ":1: malformed XML: No document element"},
+        {"garbage.xml", "\x01\x02 not xml", ":1: malformed XML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        const std::string path = write(c.name, c.text);
+        EXPECT_FALSE(scene->loadScene(path));
+        EXPECT_EQ(scene->childCount(), 0u);
+        const std::string& line = log.lines().empty() ? std::string() : log.lines().front();
+        EXPECT_NE(line.find(path + c.expected), std::string::npos) << line;
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(scene->loadScene("no/such/file.xml"));
+    EXPECT_TRUE(log.contains("no/such/file.xml: cannot read scene file"));
+}
+
+TEST_F(SceneLoaderTest, BadAttributeValuesAreLoggedAndGiveTheDefault) {
+    engine::LogCapture log;
+    const std::string path = write("values.xml",
+                                   "<scene>\n"
+                                   "<node name=\"a\" position=\"12\" scale=\"big\" visible=\"perhaps\"/>\n"
+                                   "<node name=\"b\" opacity=\"300\" tag=\"9x\" position=\"moon:1x1\"/>\n"
+                                   "</scene>\n");
+    ASSERT_TRUE(scene->loadScene(path));
+    engine::Node* a = scene->childByName("a");
+    engine::Node* b = scene->childByName("b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->position(), engine::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(a->scale(), 1);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(b->opacity(), 255);
+    EXPECT_EQ(b->tag(), engine::Node::kInvalidTag);
+    for (const char* fragment : {":2: <node>: attribute 'position' = '12'", ":2: <node>: attribute 'scale' = 'big'",
+                                 ":2: <node>: attribute 'visible' = 'perhaps'", ":3: <node>: opacity 300",
+                                 ":3: <node>: attribute 'tag' = '9x'", ":3: <node>: attribute 'position' = 'moon:1x1'"})
+        EXPECT_TRUE(log.contains(path + fragment)) << fragment;
+}
+
+TEST_F(SceneLoaderTest, LoadNodeGivesADetachedTree) {
+    engine::Ptr<engine::Node> item = scene->loadNode("item.xml");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->parent(), nullptr);
+    EXPECT_EQ(item->name(), "item");
+    EXPECT_TRUE(dynamic_cast<engine::MenuItem*>(item.get()));
+    EXPECT_TRUE(item->childByName("title"));
+    EXPECT_EQ(scene->childCount(), 0u);
+
+    // Several top-level nodes come in one plain holder; none is an error.
+    auto many = scene->loadNode(write("many.xml", "<scene><node name=\"a\"/><node name=\"b\"/></scene>"));
+    ASSERT_TRUE(many);
+    EXPECT_TRUE(many->childByName("a") && many->childByName("b"));
+    engine::LogCapture log;
+    EXPECT_FALSE(scene->loadNode(write("none.xml", "<scene><events/></scene>")));
+    EXPECT_TRUE(log.contains("the file builds no node"));
+}
+
+TEST_F(SceneLoaderTest, ListItemsReachTheCurrentOwnersCallbacks) {
+    // The list item loads its own file, but while the scene is the current
+    // owner the item's callback descriptions reach the scene.
+    auto itemLayer = toolkit::SceneLayer::create();
+    ASSERT_TRUE(itemLayer);
+    scene->beginOwnerPeriod();
+    engine::Ptr<engine::Node> item = itemLayer->loadNode("item.xml");
+    scene->endOwnerPeriod();
+    EXPECT_EQ(toolkit::SceneNode::currentOwner(), nullptr);
+    ASSERT_TRUE(item);
+    dynamic_cast<engine::MenuItem*>(item.get())->activate();
+    ASSERT_EQ(scene->pressed.size(), 1u);
+    EXPECT_EQ(scene->pressed[0].first, "cb_item");
+    // Its effect declaration went to the scene too.
+    ASSERT_EQ(scene->effectDeclarations().size(), 1u);
+    EXPECT_EQ(scene->effectDeclarations()[0].node, item.get());
+
+    // Outside the period the loading node is asked.
+    scene->pressed.clear();
+    auto alone = scene->loadNode("item.xml");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(scene->asked.back(), "cb_item");
+}
+
+TEST_F(SceneLoaderTest, IncludesBuildAnotherFileInPlace) {
+    ASSERT_TRUE(scene->loadScene("with-include.xml"));
+    EXPECT_TRUE(scene->childByPath("holder/popup/menu/close"));
+    EXPECT_EQ(scene->asked, std::vector<std::string>{"cb_close"});
+
+    engine::LogCapture log;
+    ASSERT_TRUE(scene->loadScene("self-include.xml"));  // refused at the depth limit, no hang
+    EXPECT_TRUE(log.contains("includes nest deeper than"));
+}
+
+TEST_F(SceneLoaderTest, RegisteredTypesBuildTheirNodes) {
+    auto& registry = toolkit::NodeTypeRegistry::instance();
+    for (const char* type : {"node", "layer", "layercolor", "sprite", "label", "menu", "menuitem", "scrollview", "drawnode"})
+        EXPECT_TRUE(registry.has(type)) << type;
+
+    registry.registerType("gauge", [](toolkit::NodeBuild& b) -> engine::Ptr<engine::Node> {
+        auto n = engine::Node::create();
+        n->setContentSize({b.props.number("level", 0), 1});
+        return n;
+    });
+    ASSERT_TRUE(scene->loadScene(write("gauge.xml", "<scene><gauge name=\"g\" level=\"7\"/></scene>")));
+    ASSERT_TRUE(scene->childByName("g"));
+    EXPECT_FLOAT_EQ(scene->childByName("g")->contentSize().width, 7);
+
+    registry.registerType("broken", [](toolkit::NodeBuild&) { return engine::Ptr<engine::Node>(); });
+    engine::LogCapture log;
+    const std::string path = write("broken.xml", "<scene>\n<broken name=\"x\"><node name=\"y\"/></broken>\n</scene>");
+    ASSERT_TRUE(scene->loadScene(path));
+    EXPECT_EQ(scene->childByName("x"), nullptr);
+    EXPECT_TRUE(log.contains(path + ":2: <broken>: could not be built; skipped"));
+    registry.unregisterType("gauge");
+    registry.unregisterType("broken");
+    EXPECT_FALSE(registry.has("gauge"));
+}
+
+TEST_F(SceneLoaderTest, MissingImagesKeepAnEmptyNamedSprite) {
+    engine::LogCapture log;
+    const std::string path =
+        write("images.xml", "<scene>\n<sprite name=\"s\" image=\"nowhere::x.png\"><node name=\"c\"/></sprite>\n</scene>");
+    ASSERT_TRUE(scene->loadScene(path));
+    EXPECT_TRUE(scene->childByPath("s/c"));
+    EXPECT_TRUE(log.contains(path + ":2: <sprite>: image 'nowhere::x.png' not found"));
+}
+
+TEST_F(SceneLoaderTest, AnOwnerThatIsNoNodeRefusesToLoad) {
+    struct Bare : toolkit::SceneNode {};
+    Bare bare;
+    engine::LogCapture log;
+    EXPECT_FALSE(bare.initSceneNode());
+    EXPECT_FALSE(bare.loadScene("screen.xml"));
+    EXPECT_FALSE(bare.loadNode("item.xml"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, ScrollViewChildrenGoIntoTheInnerContainer) {
+    const std::string path = write("scroll.xml",
+                                   "<scene><scrollview name=\"scroll\" size=\"200,100\" inner=\"200,400\" bounce=\"true\">"
+                                   "<node name=\"row\"/></scrollview></scene>");
+    ASSERT_TRUE(scene->loadScene(path));
+    auto* view = dynamic_cast<engine::ScrollView*>(scene->childByName("scroll"));
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->contentSize(), engine::Size(200, 100));
+    EXPECT_EQ(view->innerContainerSize(), engine::Size(200, 400));
+    EXPECT_TRUE(view->isBounceEnabled());
+    EXPECT_TRUE(view->innerContainer()->childByName("row"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, TextMenuItemsCarryImagesTextAndCallback) {
+    engine::LogCapture log;
+    const std::string path = write("options.xml",
+                                   "<scene><menu name=\"menu\">\n"
+                                   "<textmenuitem name=\"option1\" normal=\"nowhere::opt.png\" text=\"Paris\" font=\"Arial\""
+                                   " fontsize=\"14\" callback=\"cb_option1\"/>\n"
+                                   "<textmenuitem name=\"bad\"/>\n"
+                                   "</menu></scene>");
+    ASSERT_TRUE(scene->loadScene(path));
+    auto* item = dynamic_cast<toolkit::TextMenuItem*>(scene->childByPath("menu/option1"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), "Paris");
+    item->activate();
+    ASSERT_EQ(scene->pressed.size(), 1u);
+    EXPECT_EQ(scene->pressed[0].first, "cb_option1");
+    EXPECT_EQ(scene->childByPath("menu/bad"), nullptr);
+    EXPECT_TRUE(log.contains(path + ":3: <textmenuitem>: textmenuitem needs a 'normal' image"));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Builds engine actions from scene-file elements:
+//   <moveto duration="1" to="10,20"/>      <moveby duration="1" by="0,-40"/>
+//   <scaleto duration="1" scale="2"/>      <scaleby duration="1" scalex="2" scaley="1"/>
+//   <fadein duration="1"/> <fadeout duration="1"/> <fadeto duration="1" opacity="128"/>
+//   <delay duration="0.5"/>  <show/> <hide/>  <sound name="keyPress"/>  <event name="onX"/>
+//   <sequence>...</sequence> <spawn>...</spawn> <repeat times="3">...</repeat>
+//   <repeatforever>...</repeatforever>
+// Every action takes an optional "tag". A bad element is logged ("file:line")
+// and gives null; a composite skips its bad parts.
+#include <functional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
+
+namespace toolkit {
+
+class SceneFile;
+
+class ActionBuilder {
+public:
+    // Runs a scene event by name when an <event> action is reached.
+    using EventRunner = std::function<void(const std::string&)>;
+
+    ActionBuilder(const SceneFile& file, EventRunner runEvent);
+
+    static bool isActionTag(const std::string& tag);
+
+    // One action element; null after logging.
+    engine::Ptr<engine::Action> build(const pugi::xml_node& element) const;
+    // The element's child actions as one action: a single child as it is,
+    // several in a sequence. Null (logged) when there is none.
+    engine::Ptr<engine::Action> buildChildren(const pugi::xml_node& element) const;
+
+private:
+    engine::Ptr<engine::Action> buildUntagged(const pugi::xml_node& element) const;
+    bool finiteChildren(const pugi::xml_node& element, std::vector<engine::Ptr<engine::FiniteTimeAction>>& out) const;
+
+    const SceneFile& file_;
+    EventRunner runEvent_;
+};
+
+}  // namespace toolkit

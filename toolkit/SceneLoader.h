@@ -1,0 +1,70 @@
+#pragma once
+// Builds the elements of one scene file (and the files it includes) into
+// nodes. Node elements go through the node-type registry; <events>,
+// <actions> and <effects> are gathered and handed over once the tree is
+// complete (see SceneNode); <include file="..."/> builds another file's
+// elements in place; anything else goes to the loading node's onCustomEntity.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "engine/base/Ref.h"
+#include "engine/nodes/Node.h"
+#include "toolkit/SceneNode.h"
+
+namespace toolkit {
+
+class SceneFile;
+
+class SceneLoader {
+public:
+    // One element gathered for after the build, with the file that holds it.
+    struct Gathered {
+        std::shared_ptr<SceneFile> file;
+        engine::Node* node = nullptr;  // the node it was declared under
+        pugi::xml_node element;
+    };
+
+    // `target`: the node whose loadScene/loadNode runs (custom elements);
+    // `owner`: where callback descriptions go (the current owner, or target).
+    SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file);
+
+    // Builds every child element of `element` into `parent`.
+    void buildChildren(const pugi::xml_node& element, engine::Node* parent);
+    // One node element: factory, common attributes, joined to `parent` (when
+    // not null), then its own children. Null (logged) when skipped.
+    engine::Ptr<engine::Node> buildNode(const pugi::xml_node& element, engine::Node* parent);
+
+    // The owner's handler for a callback description (empty when none).
+    SceneNode::Callback callbackFor(const std::string& description);
+    const SceneFile& file() const { return *file_; }
+    SceneNode& target() { return target_; }
+
+    const std::vector<Gathered>& events() const { return shared_->events; }
+    const std::vector<Gathered>& actions() const { return shared_->actions; }
+    const std::vector<Gathered>& effects() const { return shared_->effects; }
+
+    // Includes deeper than this are refused (a file including itself).
+    static constexpr int kMaxIncludeDepth = 8;
+
+private:
+    struct Shared {
+        std::vector<Gathered> events, actions, effects;
+        std::set<std::string> unknown;  // "path|tag" already reported
+    };
+    SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file, std::shared_ptr<Shared> shared,
+                int depth);
+    void include(const pugi::xml_node& element, engine::Node* parent);
+    void applyCommon(const pugi::xml_node& element, engine::Node* node, engine::Node* parent, int& z);
+
+    SceneNode& target_;
+    SceneNode& owner_;
+    std::shared_ptr<SceneFile> file_;
+    std::shared_ptr<Shared> shared_;
+    int depth_ = 0;
+};
+
+}  // namespace toolkit
