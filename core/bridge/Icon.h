@@ -46,3 +46,6 @@ struct Icon {
 };
 
 }  // namespace bridge
+
+// The record is known by its plain name throughout the core.
+using Icon = bridge::Icon;

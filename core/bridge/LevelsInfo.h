@@ -16,3 +16,6 @@ using LevelsInfo = std::map<int32_t, int32_t>;
 LevelsInfo parseLevelsInfo(std::string_view text);
 
 }  // namespace bridge
+
+// The record is known by its plain name throughout the core.
+using LevelsInfo = bridge::LevelsInfo;

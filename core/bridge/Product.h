@@ -20,3 +20,6 @@ struct Product {
 };
 
 }  // namespace bridge
+
+// The record is known by its plain name throughout the core.
+using Product = bridge::Product;

@@ -47,3 +47,6 @@ struct User {
 };
 
 }  // namespace bridge
+
+// The record is known by its plain name throughout the core.
+using User = bridge::User;

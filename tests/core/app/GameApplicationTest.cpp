@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "core/app/DebugIDs.h"
@@ -59,7 +58,8 @@ TEST_F(GameApplicationTest, ConstructionRegistersThreeHexTestDevices) {
     GameApplication app;
     const auto& ids = DebugIDs::getInstance()->testDevices();
     ASSERT_EQ(ids.size(), 3u);
-    for (const auto& id : ids) EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{16}"))) << id;
+    for (const auto& id : ids)
+        EXPECT_TRUE(id.size() == 16 && id.find_first_not_of("0123456789abcdef") == std::string::npos) << id;
     EXPECT_EQ(DebugIDs::getInstance()->deviceID(), "");
     EXPECT_FALSE(GameApplication::isTestDevice());
 }
