@@ -1,5 +1,6 @@
 #include "toolkit/PropertyReader.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -26,12 +27,31 @@ std::string trim(const std::string& s) {
 bool readFloat(const char*& p, float& out) {
     while (*p == ' ' || *p == '\t') ++p;
     if (!*p) return false;
-    char* end = nullptr;
+    // Decimal notation only: [sign] digits [. digits] [e [sign] digits]. The C
+    // library would also take hexadecimal ("0x1" in "frame:0x1") and "inf".
+    const char* q = p;
+    if (*q == '+' || *q == '-') ++q;
+    const char* digits = q;
+    while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    if (*q == '.') {
+        ++q;
+        while (std::isdigit(static_cast<unsigned char>(*q))) ++q;
+    }
+    if (q == digits || (q == digits + 1 && *digits == '.')) return false;
+    if (*q == 'e' || *q == 'E') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (std::isdigit(static_cast<unsigned char>(*e))) {
+            while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
+            q = e;
+        }
+    }
+    const std::string token(p, q);
     errno = 0;
-    float v = std::strtof(p, &end);
-    if (end == p || errno == ERANGE || !std::isfinite(v)) return false;
+    float v = std::strtof(token.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(v)) return false;
     out = v;
-    p = end;
+    p = q;
     while (*p == ' ' || *p == '\t') ++p;
     return true;
 }

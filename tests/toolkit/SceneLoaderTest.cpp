@@ -332,3 +332,26 @@ TEST_F(SceneLoaderTest, TextMenuItemsCarryImagesTextAndCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, PointsInFractionsOfABoxAreDecimalOnly) {
+    engine::LogCapture log;
+    const std::string path = write("points.xml",
+                                   "<scene>\n"
+                                   "<node name=\"a\" position=\"design:0x1+44,-28\"/>\n"
+                                   "<node name=\"b\" position=\"design:0.5x0.25\"/>\n"
+                                   "<node name=\"c\" position=\"design:1e0x0\"/>\n"
+                                   "<node name=\"bad\" position=\"design:0x\"/>\n"
+                                   "</scene>");
+    ASSERT_TRUE(scene->loadScene(path));
+    const engine::Size design = engine::Director::instance().winSize();
+    EXPECT_EQ(scene->childByName("a")->position(), engine::Vec2(44, design.height - 28))
+        << "\"0x1\" is zero times x, one times y - never a hexadecimal number";
+    EXPECT_EQ(scene->childByName("b")->position(), engine::Vec2(design.width * 0.5f, design.height * 0.25f));
+    EXPECT_EQ(scene->childByName("c")->position(), engine::Vec2(design.width, 0));
+    EXPECT_EQ(scene->childByName("bad")->position(), engine::Vec2(0, 0));
+    EXPECT_TRUE(log.contains(path + ":5:"));
+}
+
+}  // namespace

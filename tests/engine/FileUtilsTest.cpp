@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/FileUtils.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("quiz-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(base / "root" / "app assets");
+        fs::create_directories(base / "extra");
+        write(base / "root" / "app assets" / "a.txt", "root copy");
+        write(base / "extra" / "a.txt", "extra copy");
+        write(base / "extra" / "b.bin", std::string("\0\1\2", 3));
+        previous = FileUtils::instance().assetRoot();
+        FileUtils::instance().setAssetRoot((base / "root").string());
+        FileUtils::instance().clearSearchPaths();
+    }
+    void TearDown() override {
+        FileUtils::instance().clearSearchPaths();
+        FileUtils::instance().setAssetRoot(previous);
+        fs::remove_all(base);
+    }
+    static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    fs::path base;
+    std::string previous;
+};
+
+TEST_F(FileUtilsTest, NamesResolveAgainstTheRootFirstThenTheSearchPaths) {
+    FileUtils& files = FileUtils::instance();
+    files.addSearchPath((base / "extra").string());
+    EXPECT_EQ(files.stringFromFile("app assets/a.txt").value_or(""), "root copy");
+    EXPECT_EQ(files.stringFromFile("a.txt").value_or(""), "extra copy");
+    EXPECT_TRUE(files.isFileExist("b.bin"));
+    auto bytes = files.dataFromFile("b.bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 3u);
+    EXPECT_EQ((*bytes)[0], 0);
+    EXPECT_EQ(files.fullPathForFilename("app assets/a.txt"), (base / "root" / "app assets" / "a.txt").string());
+}
+
+TEST_F(FileUtilsTest, AbsoluteNamesAreUsedAsTheyAre) {
+    const std::string absolute = (base / "extra" / "a.txt").string();
+    EXPECT_EQ(FileUtils::instance().stringFromFile(absolute).value_or(""), "extra copy");
+}
+
+TEST_F(FileUtilsTest, MissingFilesAndFoldersGiveNothing) {
+    FileUtils& files = FileUtils::instance();
+    EXPECT_FALSE(files.isFileExist("nowhere.txt"));
+    EXPECT_EQ(files.fullPathForFilename("nowhere.txt"), "");
+    EXPECT_FALSE(files.stringFromFile("nowhere.txt"));
+    EXPECT_FALSE(files.stringFromFile("app assets")) << "a folder is no file";
+    EXPECT_FALSE(files.stringFromFile(""));
+}
+
+}  // namespace
