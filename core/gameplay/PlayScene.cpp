@@ -1,0 +1,386 @@
+// PlayScene: life, flags, icon and player arrival, the build from the scene
+// file, the classic-mode move to the next screen, the back key and the table
+// of callback descriptions.
+#include "core/gameplay/PlayScene.h"
+
+#include <utility>
+
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/gameplay/PlaySceneCredits.h"
+#include "core/scenes/StoreScene.h"
+#include "core/scenes/TheEndScene.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/labels/Label.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/MenuItem.h"
+#include "toolkit/LayeredScene.h"
+
+int PlayScene::_level = 0;
+int PlayScene::_difficulty = 0;
+bool PlayScene::_autoPlayMode = false;
+
+namespace {
+
+constexpr float kFadeSeconds = 1.f;
+
+// A host reply bound to a scene that may be gone by the time it comes.
+template <class Arg>
+std::function<void(Arg)> guarded(const std::shared_ptr<PlayScene*>& alive, void (PlayScene::*handler)(Arg)) {
+    std::weak_ptr<PlayScene*> weak = alive;
+    return [weak, handler](Arg value) {
+        if (auto scene = weak.lock()) ((*scene)->*handler)(std::move(value));
+    };
+}
+
+}  // namespace
+
+// --- creation ---
+
+engine::Ptr<engine::Scene> PlayScene::createScene(const int& level, const int& difficulty, const bool& autoPlayMode) {
+    _level = level;
+    _difficulty = difficulty;
+    _autoPlayMode = autoPlayMode;
+    engine::Ptr<PlayScene> layer = create();
+    if (!layer) return nullptr;
+    return toolkit::LayeredScene::create(layer);
+}
+
+engine::Ptr<PlayScene> PlayScene::create() {
+    auto scene = engine::make<PlayScene>();
+    if (!scene->init()) {
+        engine::log("PlayScene: initialisation failed");
+        return nullptr;
+    }
+    return scene;
+}
+
+PlayScene::PlayScene() : alive_(std::make_shared<PlayScene*>(this)) {
+    setName(kNodeName);
+    subscriberKey_ = objectId();
+    std::weak_ptr<PlayScene*> weak = alive_;
+    const int key = static_cast<int>(subscriberKey_);
+    Callbacks::getInstance()->rewardedVideoObserver.add(key, [weak] {
+        if (auto scene = weak.lock()) (*scene)->showRewardedVideoButton();
+    });
+    Callbacks::getInstance()->levelAudioObserver.add(key, [weak] {
+        if (auto scene = weak.lock()) (*scene)->playLevelAudioCallback();
+    });
+}
+
+PlayScene::~PlayScene() {
+    alive_.reset();
+    if (heartsMode()) destroyHearts();
+    const int key = static_cast<int>(subscriberKey_);
+    Callbacks::getInstance()->rewardedVideoObserver.remove(key);
+    Callbacks::getInstance()->levelAudioObserver.remove(key);
+    Callbacks::forgetReplies(subscriberKey_);
+    Callbacks::stopLevelAudio();
+    pressedKeys.clear();
+}
+
+bool PlayScene::init() {
+    if (!engine::Layer::init() || !initSceneNode()) return false;
+    Callbacks::changeBgColors("play");
+    Callbacks::showBanner();
+    leaving = false;
+    popupOpen = false;
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    Callbacks::getIcon(_level, guarded(alive_, &PlayScene::onIcon), subscriberKey_);
+    return true;
+}
+
+void PlayScene::onEnter() {
+    // Entered again while marked leaving: uncovered by the store, where
+    // credits may have been bought for this very question.
+    const bool backFromStore = leaving && built_;
+    leaving = false;
+    engine::Layer::onEnter();
+    if (backFromStore) refreshPlaySceneCreditsAfterStore(*this);
+}
+
+// --- icon and player arrival ---
+
+void PlayScene::onIcon(bridge::Icon delivered) {
+    if (built_) {
+        engine::log("PlayScene: a further icon for a question already on screen is ignored");
+        return;
+    }
+    icon = std::move(delivered);
+
+    // A full-window background in the game's blue, under everything the scene file adds.
+    removeChildByName(kBackgroundName);
+    const engine::Size design = engine::Director::instance().winSize();
+    const float w = design.width, h = design.height;
+    auto background = engine::DrawNode::create(2);
+    const engine::Color4F blue(0.f, 0.35f, 0.66f, 1.f);
+    background->drawPolygon({{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}}, blue, 1, blue);
+    background->setPosition(w / 2, h / 2);
+    background->setName(kBackgroundName);
+    addChild(background);
+
+    MyUser::getInstance()->reloadNative(guarded(alive_, &PlayScene::onUser));
+}
+
+void PlayScene::onUser(bridge::User user) {
+    // The pending reload stays parked in MyUser, so a later player record
+    // comes here again; the screen is built once and keeps its first record.
+    if (built_) return;
+    user_ = std::move(user);
+    if (!loadScene(kSceneFolder, kSceneFile)) {
+        engine::log("PlayScene: cannot build the question screen from %s/%s", kSceneFolder, kSceneFile);
+        return;
+    }
+    built_ = true;
+    runEvent("onEnter");
+    displayUserCredits(icon.userCredits);
+
+    std::string keyLetters;
+    const std::string& answerType = icon.answerType;
+    if (answerType.empty() || answerType == "write") {
+        keyLetters = makeKeyboard(icon.answer);
+    } else if (answerType == "select") {
+        makeSelectOptions(4);
+    } else if (answerType == "selectFiveOptions") {
+        makeSelectOptions(5);
+    } else if (answerType == "selectFiveImages") {
+        makeFiveImagesSelectOptions();
+    } else if (answerType == "selectFullImage") {
+        makeFiveImagesSelectOptions();
+        runEvent("onSetAsFullImage");
+    } else {
+        engine::log("PlayScene: icon %d has the unknown answer type '%s'; no answer input is built", icon.id,
+                    answerType.c_str());
+    }
+
+    const std::string& questionType = icon.questionType;
+    if (questionType == "jpg" || questionType == "image" || questionType == "croppedImage" ||
+        questionType == "selectFullImage") {
+        makeQuestionTypeImage();
+    } else if (questionType == "text") {
+        makeQuestionTypeText();
+    } else if (questionType == "audio" || questionType == "audioi18n") {
+        makeQuestionTypeAudio();
+    } else {
+        engine::log("PlayScene: icon %d has the unknown question type '%s'; no question is shown", icon.id,
+                    questionType.c_str());
+    }
+
+    if (engine::Label* description = labelAt("description")) {
+        description->setString(icon.description);
+    } else {
+        engine::log("PlayScene: %s has no \"description\" label", kSceneFile);
+    }
+    displayUserCredits(icon.userCredits);
+    if (engine::Label* answered = labelAt("answeredTotal")) answered->setString(std::to_string(user_.answeredTotal));
+    if (engine::Label* score = labelAt("userScore")) score->setString(std::to_string(icon.userScore));
+
+    if (engine::Settings::instance().getBool("hasRewardedVideo", false))
+        showRewardedVideoButton();
+    else
+        Callbacks::checkForRewardedVideo();
+
+    if (!icon.group.empty()) {
+        runEvent("onShowGroup_" + icon.group);
+        runEvent("onShowGroup");
+    }
+    initHearts();
+    robotInit(keyLetters);
+    applyEffects();
+}
+
+// --- next screen ---
+
+void PlayScene::resetScene(const bool& next) {
+    if (heartsMode()) {
+        setLevelTimerPlaying(false);
+        if (mainTimerRunningOut()) return;  // the coming timeout takes over
+    }
+    if (leaving) return;
+    auto& director = engine::Director::instance();
+    if (next && user_.answeredTotal + 1 == user_.totalIcons) {
+        engine::Ptr<engine::Scene> end = TheEndScene::createScene();
+        if (!end) {
+            engine::log("PlayScene: the end scene cannot be created");
+            return;
+        }
+        leaving = true;
+        director.replaceScene(engine::TransitionFade::create(kFadeSeconds, end));
+        return;
+    }
+    engine::Ptr<engine::Scene> nextScene = createScene(_level, _difficulty, _autoPlayMode);
+    if (!nextScene) {
+        engine::log("PlayScene: the next question's scene cannot be created");
+        return;
+    }
+    leaving = true;
+    director.replaceScene(engine::TransitionFade::create(kFadeSeconds, nextScene));
+}
+
+void PlayScene::showRewardedVideoButton() {
+    runEvent("onShowRewardedVideoButton");
+    rewardedVideoShown = true;
+}
+
+// --- back key ---
+
+void PlayScene::onKeyReleased(int keyCode) {
+    if (keyCode != engine::KeyCode::Back || leaving) return;
+    if (heartsMode()) setLevelTimerPlaying(false);
+    engine::Director::instance().popScene();
+}
+
+// --- callback descriptions ---
+
+toolkit::SceneNode::Callback PlayScene::callbackFor(const std::string& description) {
+    auto blocked = [this] { return leaving || popupOpen; };
+
+    if (description == "back") {
+        return [this, blocked](engine::Ref*) {
+            if (blocked()) return;
+            if (heartsMode()) setLevelTimerPlaying(false);
+            engine::Director::instance().popScene();
+        };
+    }
+    if (description == "backspace") {
+        return [this](engine::Ref*) { hitBackspace(); };
+    }
+    if (description == "showHelp") {
+        return [this, blocked](engine::Ref*) {
+            if (blocked()) return;
+            if (heartsMode()) {
+                setLevelTimerPlaying(false);
+                runEvent("onShowHelpPopup");
+            } else {
+                hideHint();
+                setVisibleAt("popupHelp", true);
+            }
+            popupOpen = true;
+        };
+    }
+    if (description == "hideHelp") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            if (heartsMode()) setLevelTimerPlaying(true);
+            setVisibleAt("popupHelp", false);
+            popupOpen = false;
+        };
+    }
+    for (int k = 1; k <= 3; ++k) {
+        if (description == "showHint" + std::to_string(k)) {
+            return [this, k](engine::Ref*) {
+                if (!leaving) buyHint(k);
+            };
+        }
+    }
+    if (description == "showSkip") {
+        return [this, blocked](engine::Ref*) {
+            if (blocked()) return;
+            if (heartsMode()) setLevelTimerPlaying(false);
+            setVisibleAt("popupSkip", true);
+            popupOpen = true;
+        };
+    }
+    if (description == "hideSkip") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            if (heartsMode()) setLevelTimerPlaying(true);
+            setVisibleAt("popupSkip", false);
+            popupOpen = false;
+        };
+    }
+    if (description == "skip") {
+        return [this](engine::Ref*) {
+            if (!leaving) buySkip();
+        };
+    }
+    if (description == "cb_store") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            engine::Ptr<StoreScene> store = StoreScene::createScene();
+            if (!store) {
+                engine::log("PlayScene: the store cannot be created");
+                return;
+            }
+            if (heartsMode()) setLevelTimerPlaying(false);
+            pause();
+            leaving = true;
+            engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
+        };
+    }
+    if (description == "playLevelAudio") {
+        return [this](engine::Ref*) { playLevelAudio(); };
+    }
+    for (int n = 1; n <= 5; ++n) {
+        if (description == "answerOption" + std::to_string(n)) {
+            return [this, description](engine::Ref*) {
+                if (!leaving) checkSelectedOption(description);
+            };
+        }
+    }
+    if (description == "showRewardedVideoPopup") {
+        return [this, blocked](engine::Ref*) {
+            if (blocked() || !rewardedVideoShown) return;
+            if (heartsMode()) setLevelTimerPlaying(false);
+            setVisibleAt("popupRewardedVideo", true);
+            setVisibleAt("menuRewardedVideo/buttonRewardedVideo", false);
+            popupOpen = true;
+        };
+    }
+    if (description == "hideRewardedVideoPopup") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            if (heartsMode()) setLevelTimerPlaying(true);
+            Callbacks::skipRewardedVideo();
+            setVisibleAt("popupRewardedVideo", false);
+            popupOpen = false;
+        };
+    }
+    if (description == "playRewardedVideo") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            if (heartsMode()) setLevelTimerPlaying(false);
+            Callbacks::playRewardedVideo();
+            popupOpen = false;
+        };
+    }
+    return [](engine::Ref*) {};
+}
+
+// --- helpers ---
+
+bool PlayScene::heartsMode() { return MyUser::getInstance()->getUser().isHeartsMode(); }
+
+void PlayScene::runDelayed(float seconds, std::function<void()> fn) {
+    runAction(engine::Sequence::createWithTwo(engine::DelayTime::create(seconds),
+                                              engine::CallFunc::create(std::move(fn))));
+}
+
+engine::Node* PlayScene::child(const std::string& name) const { return childByName(name); }
+
+engine::Label* PlayScene::labelAt(const std::string& path) const {
+    return dynamic_cast<engine::Label*>(childByPath(path));
+}
+
+engine::Label* PlayScene::answerLine() const { return labelAt("answerTypeTypingHolder/answer"); }
+
+void PlayScene::setVisibleAt(const std::string& path, bool visible) {
+    if (engine::Node* node = childByPath(path)) {
+        node->setVisible(visible);
+    } else {
+        engine::log("PlayScene: %s has no node \"%s\" to %s", kSceneFile, path.c_str(), visible ? "show" : "hide");
+    }
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The single-player question screen. One instance shows one question (one
+// Icon) of one level: it asks the host for the next icon, builds itself from
+// "PlayScreen.xml", shows the question, offers the keyboard or the options,
+// judges the answer, sells hints and skips, and then replaces itself with a
+// fresh PlayScene, the end scene or (hearts mode) the level report.
+//
+// The operations are spread over several sources by concern:
+//   PlayScene.cpp          life, flags, icon and player arrival, build, next screen, back key, callbacks
+//   PlaySceneQuestion.cpp  picture, text and sound presentations
+//   PlaySceneKeyboard.cpp  the typing keyboard (masked answer, keys, backspace)
+//   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
+//   PlaySceneOptions.cpp   text and image options
+//   PlaySceneCredits.cpp   credits, hints, skips
+//   PlaySceneRobot.cpp     the auto-player
+//   PlaySceneHearts.cpp    hearts-mode hooks
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bridge/Icon.h"
+#include "core/bridge/User.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+#include "toolkit/SceneNode.h"
+
+namespace engine {
+class Node;
+class Label;
+class MenuItem;
+}  // namespace engine
+
+class PlayHeartsLayer;
+
+class PlayScene : public engine::Layer, public toolkit::SceneNode {
+public:
+    // Class-wide values, set by createScene and read by every part of the screen.
+    static int _level;
+    static int _difficulty;
+    static bool _autoPlayMode;
+
+    // Stores the three class-wide values and returns a LayeredScene whose main
+    // layer is a new PlayScene; null when the scene cannot be initialised.
+    static engine::Ptr<engine::Scene> createScene(const int& level, const int& difficulty, const bool& autoPlayMode);
+    static engine::Ptr<PlayScene> create();
+
+    PlayScene();
+    ~PlayScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    Callback callbackFor(const std::string& description) override;
+    void onKeyReleased(int keyCode);
+
+    // --- flow ---
+    void resetScene(const bool& next);
+    void resetSceneV2();
+    void resetSceneV2Delayed(const bool& finished, const bool& groupComplete);
+    void showRewardedVideoButton();
+
+    // --- hearts mode ---
+    void initHearts();
+    void destroyHearts();
+    void levelTimeout(const int& value);
+    void updateHearts(const int& value);
+    void mainTimeout(const int& value);
+
+    // --- credits, hints, skips ---
+    void displayUserCredits(const int& credits);
+    void updateUserCredits(const int& credits);
+    void showHint(const std::string& text);
+    void hideHint();
+
+    // --- question presentation ---
+    void makeQuestionTypeImage();
+    void makeQuestionTypeText();
+    void makeQuestionTypeAudio();
+    void playLevelAudioCallback();
+
+    // --- typing keyboard ---
+    std::string makeKeyboard(const std::string& answer);
+    void letterHitCallback(engine::Ref* item);
+    void hitBackspace();
+
+    // --- judging ---
+    void checkAnswer(const std::string& typed);
+    void checkSelectedOption(const std::string& description);
+    void showRight();
+    void showWrong();
+
+    // --- options ---
+    void makeSelectOptions(const int& count);
+    void makeFiveImagesSelectOptions();
+    void makeFullImageSelectOptions();
+
+    // --- auto-player ---
+    void robotInit(const std::string& keyLetters);
+    void robotAction(const float& delay, const std::string& description);
+    void robotActionCallback(const std::string& description);
+
+    // --- state, read by tests and tools ---
+    bool isLeaving() const { return leaving; }
+    bool isPopupOpen() const { return popupOpen; }
+    bool isRewardedVideoShown() const { return rewardedVideoShown; }
+    const bridge::Icon& currentIcon() const { return icon; }
+    const std::string& currentRightOptionName() const { return rightOptionName; }
+    size_t pressedKeyCount() const { return pressedKeys.size(); }
+    // True once the screen has been built from the scene file.
+    bool isBuilt() const { return built_; }
+
+    // True once an answer has been judged: the feedback window is running and
+    // further answers are ignored until the scene is replaced.
+    bool isJudged() const { return judged_; }
+
+    // Node names and files of the screen.
+    static constexpr const char* kSceneFolder = "app assets/scenes";
+    static constexpr const char* kSceneFile = "PlayScreen.xml";
+    static constexpr const char* kNodeName = "PlayScene";
+    static constexpr const char* kBackgroundName = "playBackground";
+
+protected:
+    // Purchases behind "showHint1".."showHint3" and "skip" (PlaySceneCredits.cpp).
+    // callbackFor has already checked `leaving` when they are called.
+    void buyHint(int k);
+    void buySkip();
+    // The handler of "playLevelAudio" (PlaySceneQuestion.cpp).
+    void playLevelAudio();
+    // Stops the level timer and resets it for the next question (hearts mode only;
+    // PlaySceneHearts.cpp).
+    void stopAndResetLevelTimer();
+    // True in the hearts mode when the main timer is about to run out (below
+    // 3 s): the coming timeout, not resetScene, moves on. (PlaySceneHearts.cpp)
+    bool mainTimerRunningOut() const;
+
+    // Host replies.
+    void onIcon(bridge::Icon delivered);
+    void onUser(bridge::User user);
+    // True in the hearts mode, read from the cached player record.
+    static bool heartsMode();
+    // Stops or restarts the level timer (hearts mode only).
+    void setLevelTimerPlaying(bool playing);
+    // Runs `fn` after `seconds` as an action sequence on the scene (dies with it).
+    void runDelayed(float seconds, std::function<void()> fn);
+    // The direct child of that name, or null.                 (PlayScene.cpp)
+    engine::Node* child(const std::string& name) const;
+    // The label at a path below the scene, or null.           (PlayScene.cpp)
+    engine::Label* labelAt(const std::string& path) const;
+    // The typing keyboard's answer line "answerTypeTypingHolder/answer", or null. (PlayScene.cpp)
+    engine::Label* answerLine() const;
+    // Shows or hides the node at a path below the scene; a missing node is skipped. (PlayScene.cpp)
+    void setVisibleAt(const std::string& path, bool visible);
+
+    bool leaving = false;
+    bool popupOpen = false;
+    bool rewardedVideoShown = false;
+    PlayHeartsLayer* heartsBar = nullptr;  // owned by the node tree
+    bridge::Icon icon;
+    std::vector<engine::Ptr<engine::MenuItem>> pressedKeys;  // oldest first
+    std::string rightOptionName;
+
+    // The masked answer as first shown, kept to find what backspace clears.
+    std::string maskedAnswer_;
+    bridge::User user_;  // the player record cached when the screen was built
+    bool built_ = false;
+    bool judged_ = false;  // see isJudged()
+    uint32_t subscriberKey_ = 0;
+    // Host replies hold a weak reference to this token: once the scene is gone
+    // (the token with it) a late reply does nothing.
+    std::shared_ptr<PlayScene*> alive_;
+};

@@ -1,0 +1,89 @@
+// Text and image options of the play screen. The options come from the icon
+// in the host's order; the right one is the last whose text equals the
+// icon's rightOption, remembered as "answerOption" + N for checkSelectedOption.
+#include <string>
+
+#include "core/gameplay/PlayScene.h"
+#include "core/lang/Language.h"
+#include "engine/base/Log.h"
+#include "toolkit/ResolutionSuffix.h"
+#include "toolkit/TextMenuItem.h"
+
+namespace {
+
+constexpr const char* kSelectHolder = "answerTypeSelectHolder";
+constexpr const char* kFiveImagesHolder = "answerTypeSelectFiveImagesHolder";
+constexpr const char* kNoneOfTheAbove = "NONE_OF_THE_ABOVE";
+constexpr const char* kOptionImageFolder = "app assets/icons/opts/";
+
+// The icon's option N (1..5).
+const std::string& optionText(const bridge::Icon& icon, int n) {
+    switch (n) {
+        case 1: return icon.option1;
+        case 2: return icon.option2;
+        case 3: return icon.option3;
+        case 4: return icon.option4;
+        default: return icon.option5;
+    }
+}
+
+// What an option text looks like on screen: the special text is shown in
+// the player's language, everything else as delivered.
+std::string displayedText(const std::string& text) {
+    if (text != kNoneOfTheAbove) return text;
+    return Language::getInstance()->string(std::string("#") + kNoneOfTheAbove + "#");
+}
+
+// The scale an image option gets from its scene-file scale: the images are
+// made for the middle density, so full resolution doubles and low halves.
+float imageScale(float sceneScale) {
+    const std::string& suffix = toolkit::resolutionSuffix();
+    if (suffix.empty()) return sceneScale * 2.f;
+    if (suffix == "-lowres") return sceneScale * 0.5f;
+    return sceneScale;
+}
+
+// The option item N of a holder; logged when the scene file lacks it.
+toolkit::TextMenuItem* optionItem(const PlayScene& scene, const char* holder, int n) {
+    const std::string path = std::string(holder) + "/option" + std::to_string(n);
+    auto* item = dynamic_cast<toolkit::TextMenuItem*>(scene.childByPath(path));
+    if (!item) engine::log("PlayScene: \"%s\" is missing or not a textmenuitem", path.c_str());
+    return item;
+}
+
+}  // namespace
+
+void PlayScene::makeSelectOptions(const int& count) {
+    setVisibleAt(kSelectHolder, true);
+    const int last = count < 5 ? 4 : 5;
+    for (int n = 1; n <= last; ++n) {
+        const std::string& text = optionText(icon, n);
+        if (text == icon.rightOption) rightOptionName = "answerOption" + std::to_string(n);
+        if (toolkit::TextMenuItem* item = optionItem(*this, kSelectHolder, n)) item->setText(displayedText(text));
+    }
+    runEvent(last == 4 ? "onSetAsFourOptions" : "onSetAsFiveOptions");
+}
+
+void PlayScene::makeFiveImagesSelectOptions() {
+    setVisibleAt(kFiveImagesHolder, true);
+    for (int n = 1; n <= 5; ++n) {
+        const std::string& text = optionText(icon, n);
+        if (text == icon.rightOption) rightOptionName = "answerOption" + std::to_string(n);
+        toolkit::TextMenuItem* item = optionItem(*this, kFiveImagesHolder, n);
+        if (!item) continue;
+        const std::string image = kOptionImageFolder + std::to_string(icon.id) + "-" + text + ".png";
+        if (!item->setNormalImage(image)) {
+            // The item keeps its scene-file image and shows the option as text,
+            // so the question can still be answered.
+            engine::log("PlayScene: option image \"%s\" is missing; option %d shows its text", image.c_str(), n);
+            item->setText(displayedText(text));
+        }
+        item->setScale(imageScale(item->scale()));
+    }
+    runEvent("onSetAsFiveImages");
+}
+
+void PlayScene::makeFullImageSelectOptions() {
+    makeFiveImagesSelectOptions();
+    runEvent("onSetAsFullImage");
+}

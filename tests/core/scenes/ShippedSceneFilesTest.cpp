@@ -1,0 +1,140 @@
+// Every scene file the game ships is loaded through the toolkit, as a screen
+// would load it, and must build without a logged complaint; the files named
+// in SceneFileContracts.h must also hold the nodes, events and callback
+// descriptions their screens use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/lang/Language.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/core/scenes/SceneFileContracts.h"
+#include "tests/harness/Harness.h"
+#include "toolkit/ImageManager.h"
+#include "toolkit/SceneLayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in screen: records the callback descriptions the file asks for and
+// accepts the custom elements its row allows.
+class ContractOwner : public toolkit::SceneLayer {
+public:
+    static engine::Ptr<ContractOwner> create(std::set<std::string> customElements) {
+        auto owner = engine::make<ContractOwner>();
+        if (!owner->init()) return nullptr;
+        owner->customElements_ = std::move(customElements);
+        return owner;
+    }
+
+    Callback callbackFor(const std::string& description) override {
+        callbacks_.insert(description);
+        return [](engine::Ref*) {};
+    }
+    bool onCustomEntity(const std::string& tag, const pugi::xml_node&) override {
+        return customElements_.count(tag) != 0;
+    }
+
+    const std::set<std::string>& callbacks() const { return callbacks_; }
+
+private:
+    std::set<std::string> customElements_;
+    std::set<std::string> callbacks_;
+};
+
+bool isXml(const fs::path& p) { return p.extension() == ".xml"; }
+
+// Shipped scene files, relative to the asset root, sorted: everything under
+// "app assets/scenes" and "my assets", and the hearts bar files directly in
+// "app assets". The language catalogue and resource lists are not scenes.
+std::vector<std::string> shippedSceneFiles(const fs::path& root) {
+    std::vector<std::string> files;
+    auto add = [&](const fs::path& p) {
+        const std::string rel = fs::relative(p, root).generic_string();
+        if (rel.rfind("lang/", 0) == 0 || p.filename().string().rfind("resources", 0) == 0) return;
+        files.push_back(rel);
+    };
+    for (const char* dir : {"app assets/scenes", "my assets"}) {
+        if (!fs::is_directory(root / dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / dir))
+            if (entry.is_regular_file() && isXml(entry.path())) add(entry.path());
+    }
+    if (fs::is_directory(root / "app assets"))
+        for (const auto& entry : fs::directory_iterator(root / "app assets"))
+            if (entry.is_regular_file() && isXml(entry.path()) &&
+                entry.path().filename().string().rfind("hearts", 0) == 0)
+                add(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+const SceneFileContract* contractFor(const std::string& file) {
+    for (const SceneFileContract& row : sceneFileContracts())
+        if (row.file == file) return &row;
+    return nullptr;
+}
+
+class ShippedSceneFilesTest : public ::testing::Test {
+protected:
+    ShippedSceneFilesTest() {
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+    }
+
+    harness::Harness h;
+    const fs::path root = harness::gameAssetDir();
+};
+
+TEST_F(ShippedSceneFilesTest, EveryContractNamesAShippedFile) {
+    const std::vector<std::string> files = shippedSceneFiles(root);
+    for (const SceneFileContract& row : sceneFileContracts())
+        EXPECT_NE(std::find(files.begin(), files.end(), row.file), files.end())
+            << row.file << " is in SceneFileContracts.h but not shipped";
+}
+
+TEST_F(ShippedSceneFilesTest, EveryFileLoadsCleanlyAndHoldsWhatItsScreenLooksUp) {
+    const std::vector<std::string> files = shippedSceneFiles(root);
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const SceneFileContract* row = contractFor(file);
+        const SceneFileContract none;
+        const SceneFileContract& c = row ? *row : none;
+
+        for (const auto& [plist, name] : c.atlases)
+            ASSERT_TRUE(toolkit::ImageManager::instance().loadAtlas(plist, name)) << plist;
+        auto owner = ContractOwner::create({c.customElements.begin(), c.customElements.end()});
+        ASSERT_TRUE(owner);
+
+        h.clearLog();
+        EXPECT_TRUE(owner->loadScene(file));
+        for (const std::string& line : h.logLines()) ADD_FAILURE() << "logged while loading: " << line;
+
+        for (const std::string& path : c.nodes) EXPECT_NE(owner->childByPath(path), nullptr) << "node " << path;
+        for (const std::string& event : c.events) EXPECT_TRUE(owner->hasEvent(event)) << "event " << event;
+        for (const std::string& cb : c.callbacks)
+            EXPECT_EQ(owner->callbacks().count(cb), 1u) << "callback description " << cb;
+    }
+}
+
+// Every "#key#" text of a shipped scene file has an entry in every language pack.
+TEST_F(ShippedSceneFilesTest, EveryCatalogueKeyIsInEveryPack) {
+    Language catalogue(Language::kCataloguePath);
+    ASSERT_FALSE(catalogue.languages().empty());
+    const std::regex key("#([^#\"<>]+)#");
+    for (const std::string& file : shippedSceneFiles(root)) {
+        const std::string text = engine::FileUtils::instance().stringFromFile(file).value_or("");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            for (const auto& [code, info] : catalogue.languages())
+                EXPECT_TRUE(info.pack && info.pack->count(name)) << file << ": key \"" << name << "\" missing in " << code;
+        }
+    }
+}
+
+}  // namespace
