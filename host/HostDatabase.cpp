@@ -1,0 +1,396 @@
+#include "host/HostDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace host {
+
+namespace {
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) {
+            engine::log("host database: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db));
+            s_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return s_ != nullptr; }
+    Statement& bind(int i, int v) {
+        if (s_) sqlite3_bind_int(s_, i, v);
+        return *this;
+    }
+    Statement& bind(int i, const std::string& v) {
+        if (s_) sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    // Runs a statement that returns no rows.
+    bool run() {
+        if (!s_) return false;
+        int rc = sqlite3_step(s_);
+        sqlite3_reset(s_);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        engine::log("host database: %s", sqlite3_errmsg(db_));
+        return false;
+    }
+    bool next() {
+        if (!s_) return false;
+        int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) engine::log("host database: %s", sqlite3_errmsg(db_));
+        return false;
+    }
+    int integer(int col) const { return sqlite3_column_int(s_, col); }
+    std::string text(int col) const {
+        const unsigned char* t = sqlite3_column_text(s_, col);
+        return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s_, col)))
+                 : std::string();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db_(db) {
+        began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!began_) engine::log("host database: cannot begin a change: %s", sqlite3_errmsg(db_));
+    }
+    ~Transaction() {
+        if (began_ && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool began() const { return began_; }
+    bool commit() {
+        if (!began_) return false;
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            engine::log("host database: cannot save a change: %s", sqlite3_errmsg(db_));
+            return false;
+        }
+        done_ = true;
+        return true;
+    }
+
+private:
+    sqlite3* db_;
+    bool began_ = false;
+    bool done_ = false;
+};
+
+const char* outcomeName(HostDatabase::Outcome o) {
+    switch (o) {
+        case HostDatabase::Outcome::Right: return "right";
+        case HostDatabase::Outcome::Skipped: return "skipped";
+        case HostDatabase::Outcome::Wrong: break;
+    }
+    return "wrong";
+}
+
+HostDatabase::Outcome outcomeFrom(const std::string& s) {
+    if (s == "right") return HostDatabase::Outcome::Right;
+    if (s == "skipped") return HostDatabase::Outcome::Skipped;
+    return HostDatabase::Outcome::Wrong;
+}
+
+constexpr int kSchemaVersion = 1;
+
+}  // namespace
+
+std::unique_ptr<HostDatabase> HostDatabase::open(const std::string& path) {
+    if (path.empty()) {
+        engine::log("host database: no file name given");
+        return nullptr;
+    }
+    std::unique_ptr<HostDatabase> db(new HostDatabase(path));
+    if (!db->init()) return nullptr;
+    return db;
+}
+
+HostDatabase::~HostDatabase() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void HostDatabase::logError(const char* what) const {
+    engine::log("host database: %s \"%s\": %s", what, path_.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
+}
+
+bool HostDatabase::exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    logError("cannot set up");
+    return false;
+}
+
+bool HostDatabase::checkHealthy() {
+    // Reads the header, the schema and every page and writes nothing, so a damaged or foreign file is
+    // reported before anything could change it.
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK;
+    std::string problem = ok ? "" : sqlite3_errmsg(db_);
+    int rows = 0;
+    while (ok) {
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            problem = sqlite3_errmsg(db_);
+            ok = false;
+            break;
+        }
+        const unsigned char* t = sqlite3_column_text(s, 0);
+        std::string line = t ? reinterpret_cast<const char*>(t) : "";
+        if (rows++ == 0 && line == "ok") continue;
+        problem = line;
+        ok = false;
+    }
+    sqlite3_finalize(s);
+    if (ok && rows == 0) {
+        ok = false;
+        problem = "no answer to the integrity check";
+    }
+    if (!ok)
+        engine::log("host database: \"%s\" is not a usable database (%s); it is left untouched - move it away "
+                    "or restore it to start the game",
+                    path_.c_str(), problem.c_str());
+    return ok;
+}
+
+bool HostDatabase::init() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        logError("cannot open");
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    if (!checkHealthy()) return false;
+
+    {
+        Statement version(db_, "PRAGMA user_version");
+        int v = version.next() ? version.integer(0) : 0;
+        if (v > kSchemaVersion) {
+            engine::log("host database: \"%s\" was written by a newer game (schema %d, this one knows %d); it is "
+                        "left untouched",
+                        path_.c_str(), v, kSchemaVersion);
+            return false;
+        }
+    }
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA foreign_keys=ON"))
+        return false;
+    Transaction t(db_);
+    if (!t.began()) return false;
+    const char* schema[] = {
+        "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY CHECK (id = 1), credits INTEGER NOT NULL,"
+        " score INTEGER NOT NULL, game_mode TEXT NOT NULL, language TEXT NOT NULL, country TEXT NOT NULL,"
+        " device_id TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS questions (id INTEGER PRIMARY KEY, position INTEGER NOT NULL UNIQUE,"
+        " description TEXT, subject TEXT, answer TEXT, hint1 TEXT, hint2 TEXT, hint3 TEXT, question_text TEXT,"
+        " question_type TEXT, answer_type TEXT, option1 TEXT, option2 TEXT, option3 TEXT, option4 TEXT,"
+        " option5 TEXT, right_option TEXT, grp TEXT)",
+        // Progress is kept by question id and survives a catalogue reload.
+        "CREATE TABLE IF NOT EXISTS progress (question_id INTEGER PRIMARY KEY, done INTEGER NOT NULL,"
+        " outcome TEXT NOT NULL, wrong_attempts INTEGER NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS purchases (id INTEGER PRIMARY KEY AUTOINCREMENT, product INTEGER NOT NULL,"
+        " credits INTEGER NOT NULL)",
+        "PRAGMA user_version = 1",
+    };
+    for (const char* sql : schema)
+        if (!exec(sql)) return false;
+    return t.commit();
+}
+
+bool HostDatabase::setMeta(const std::string& key, const std::string& value) {
+    return Statement(db_, "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
+        .bind(1, key)
+        .bind(2, value)
+        .run();
+}
+
+std::string HostDatabase::meta(const std::string& key) const {
+    Statement s(db_, "SELECT value FROM meta WHERE key = ?1");
+    s.bind(1, key);
+    return s.next() ? s.text(0) : std::string();
+}
+
+// ---------------------------------------------------------------- player
+
+bool HostDatabase::hasPlayer() const {
+    Statement s(db_, "SELECT COUNT(*) FROM player");
+    return s.next() && s.integer(0) > 0;
+}
+
+bool HostDatabase::createPlayer(const Player& p) {
+    Statement s(db_,
+                "INSERT INTO player (id, credits, score, game_mode, language, country, device_id)"
+                " VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)");
+    return s.bind(1, p.credits).bind(2, p.score).bind(3, p.gameMode).bind(4, p.language).bind(5, p.country)
+        .bind(6, p.deviceId)
+        .run();
+}
+
+HostDatabase::Player HostDatabase::player() const {
+    Player p;
+    Statement s(db_, "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
+    if (s.next()) {
+        p.credits = s.integer(0);
+        p.score = s.integer(1);
+        p.gameMode = s.text(2);
+        p.language = s.text(3);
+        p.country = s.text(4);
+        p.deviceId = s.text(5);
+    }
+    return p;
+}
+
+bool HostDatabase::setGameMode(const std::string& mode) {
+    return Statement(db_, "UPDATE player SET game_mode = ?1 WHERE id = 1").bind(1, mode).run();
+}
+
+bool HostDatabase::setLanguage(const std::string& language, const std::string& country) {
+    return Statement(db_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
+        .bind(1, language)
+        .bind(2, country)
+        .run();
+}
+
+bool HostDatabase::setScore(int score) {
+    return Statement(db_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
+}
+
+bool HostDatabase::addCredits(int delta) {
+    return Statement(db_, "UPDATE player SET credits = credits + ?1 WHERE id = 1").bind(1, delta).run();
+}
+
+bool HostDatabase::recordPurchase(int product, int credits) {
+    Transaction t(db_);
+    if (!t.began()) return false;
+    if (!Statement(db_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)").bind(1, product).bind(2, credits).run())
+        return false;
+    if (!addCredits(credits)) return false;
+    return t.commit();
+}
+
+int HostDatabase::purchaseCount() const {
+    Statement s(db_, "SELECT COUNT(*) FROM purchases");
+    return s.next() ? s.integer(0) : 0;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+std::string HostDatabase::catalogueFingerprint() const { return meta("catalogue"); }
+
+int HostDatabase::setting(const std::string& key, int fallback) const {
+    std::string v = meta(key);
+    return v.empty() ? fallback : std::atoi(v.c_str());
+}
+
+bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
+    Transaction t(db_);
+    if (!t.began()) return false;
+    if (!exec("DELETE FROM questions")) return false;
+    Statement insert(db_,
+                     "INSERT INTO questions (id, position, description, subject, answer, hint1, hint2, hint3,"
+                     " question_text, question_type, answer_type, option1, option2, option3, option4, option5,"
+                     " right_option, grp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
+                     " ?15, ?16, ?17, ?18)");
+    int position = 0;
+    for (const Catalogue::Question& q : catalogue.questions()) {
+        const bridge::Icon& i = q.icon;
+        insert.bind(1, i.id).bind(2, position++).bind(3, i.description).bind(4, i.subjectCode).bind(5, i.answer);
+        insert.bind(6, i.hint1).bind(7, i.hint2).bind(8, i.hint3).bind(9, i.questionText).bind(10, i.questionType);
+        insert.bind(11, i.answerType).bind(12, i.option1).bind(13, i.option2).bind(14, i.option3);
+        insert.bind(15, i.option4).bind(16, i.option5).bind(17, i.rightOption).bind(18, i.group);
+        if (!insert.run()) return false;
+    }
+    if (!setMeta("catalogue", catalogue.fingerprint()) ||
+        !setMeta("iconsPerLevel", std::to_string(catalogue.iconsPerLevel())) ||
+        !setMeta("levelTime", std::to_string(catalogue.levelTime())))
+        return false;
+    return t.commit();
+}
+
+std::vector<bridge::Icon> HostDatabase::questions() const {
+    std::vector<bridge::Icon> out;
+    Statement s(db_,
+                "SELECT id, description, subject, answer, hint1, hint2, hint3, question_text, question_type,"
+                " answer_type, option1, option2, option3, option4, option5, right_option, grp FROM questions"
+                " ORDER BY position");
+    while (s.next()) {
+        bridge::Icon i;
+        i.id = s.integer(0);
+        i.description = s.text(1);
+        i.subjectCode = s.text(2);
+        i.answer = s.text(3);
+        i.hint1 = s.text(4);
+        i.hint2 = s.text(5);
+        i.hint3 = s.text(6);
+        i.questionText = s.text(7);
+        i.questionType = s.text(8);
+        i.answerType = s.text(9);
+        i.option1 = s.text(10);
+        i.option2 = s.text(11);
+        i.option3 = s.text(12);
+        i.option4 = s.text(13);
+        i.option5 = s.text(14);
+        i.rightOption = s.text(15);
+        i.group = s.text(16);
+        out.push_back(std::move(i));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- progress
+
+std::map<int, HostDatabase::Progress> HostDatabase::progress() const {
+    std::map<int, Progress> out;
+    Statement s(db_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
+    while (s.next()) {
+        Progress p;
+        p.done = s.integer(1) != 0;
+        p.outcome = outcomeFrom(s.text(2));
+        p.wrongAttempts = s.integer(3);
+        out[s.integer(0)] = p;
+    }
+    return out;
+}
+
+bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAttempts, int creditsDelta) {
+    Transaction t(db_);
+    if (!t.began()) return false;
+    Statement s(db_,
+                "INSERT INTO progress (question_id, done, outcome, wrong_attempts) VALUES (?1, ?2, ?3, ?4)"
+                " ON CONFLICT(question_id) DO UPDATE SET done = ?2, outcome = ?3, wrong_attempts = ?4");
+    if (!s.bind(1, id).bind(2, done ? 1 : 0).bind(3, std::string(outcomeName(outcome))).bind(4, wrongAttempts).run())
+        return false;
+    if (creditsDelta != 0 && !addCredits(creditsDelta)) return false;
+    return t.commit();
+}
+
+bool HostDatabase::forgetProgress(const std::vector<int>& ids) {
+    Transaction t(db_);
+    if (!t.began()) return false;
+    Statement s(db_, "DELETE FROM progress WHERE question_id = ?1");
+    for (int id : ids)
+        if (!s.bind(1, id).run()) return false;
+    return t.commit();
+}
+
+bool HostDatabase::restartGame() {
+    Transaction t(db_);
+    if (!t.began()) return false;
+    if (!exec("DELETE FROM progress") || !setScore(0)) return false;
+    return t.commit();
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+#pragma once
+// The substitute host's storage: the player, the catalogue's questions and the
+// player's progress in one SQLite file. Every change is one transaction with
+// the record it belongs to, and every statement binds its values. A file that
+// is not a healthy database is reported and left exactly as it is.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bridge/Icon.h"
+#include "host/Catalogue.h"
+
+struct sqlite3;
+
+namespace host {
+
+class HostDatabase {
+public:
+    struct Player {
+        int credits = 0;
+        int score = 0;
+        std::string gameMode;
+        std::string language;
+        std::string country;
+        std::string deviceId;
+    };
+    enum class Outcome { Right, Wrong, Skipped };
+    struct Progress {
+        bool done = false;  // answered right, skipped, or (hearts mode) answered wrong
+        Outcome outcome = Outcome::Wrong;
+        int wrongAttempts = 0;
+    };
+
+    // Opens (creating when absent) the database at `path`; null after logging
+    // when the file cannot be opened or is damaged or foreign.
+    static std::unique_ptr<HostDatabase> open(const std::string& path);
+    ~HostDatabase();
+    HostDatabase(const HostDatabase&) = delete;
+    HostDatabase& operator=(const HostDatabase&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // --- the player ---
+    bool hasPlayer() const;
+    bool createPlayer(const Player& p);
+    Player player() const;
+    bool setGameMode(const std::string& mode);
+    bool setLanguage(const std::string& language, const std::string& country);
+    bool setScore(int score);
+    bool addCredits(int delta);
+    // Credits bought: the receipt and the credits in one transaction.
+    bool recordPurchase(int product, int credits);
+    int purchaseCount() const;
+
+    // --- the catalogue ---
+    std::string catalogueFingerprint() const;
+    // Replaces the questions (progress is kept, by question id) and stores
+    // the fingerprint and level settings, all in one transaction.
+    bool replaceCatalogue(const Catalogue& catalogue);
+    std::vector<bridge::Icon> questions() const;  // in catalogue order
+    int setting(const std::string& key, int fallback) const;
+
+    // --- progress ---
+    std::map<int, Progress> progress() const;
+    // An answer or a skip: the question's progress and the credit change together.
+    bool recordAnswer(int id, bool done, Outcome outcome, int wrongAttempts, int creditsDelta);
+    // Forgets the progress of the given questions (a level played again).
+    bool forgetProgress(const std::vector<int>& ids);
+    // Forgets all progress and the score (a new game); credits stay.
+    bool restartGame();
+
+private:
+    explicit HostDatabase(std::string path) : path_(std::move(path)) {}
+    bool init();
+    bool exec(const char* sql);
+    bool checkHealthy();
+    void logError(const char* what) const;
+    bool setMeta(const std::string& key, const std::string& value);
+    std::string meta(const std::string& key) const;
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace host

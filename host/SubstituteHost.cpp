@@ -1,0 +1,525 @@
+#include "host/SubstituteHost.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "host/DataDirectory.h"
+#include "host/Products.h"
+
+namespace host {
+
+namespace {
+
+const char* const kVideoReadyKey = "hostVideoReady";
+const char* const kVideoWatchedKey = "hostVideoWatched";
+const char* const kSilentSoundKey = "hostSilentSound";
+
+std::string newDeviceId() {
+    std::random_device rd;
+    std::uniform_int_distribution<int> hex(0, 15);
+    std::string id;
+    for (int i = 0; i < 16; ++i) id += "0123456789abcdef"[hex(rd)];
+    return id;
+}
+
+// The desktop's language from the usual locale variables ("pt_BR.UTF-8" -> pt, BR).
+void environmentLanguage(std::string& language, std::string& country) {
+    language = "en";
+    country = "US";
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) continue;
+        std::string s = v;
+        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return;
+        size_t cut = s.find_first_of(".@");
+        if (cut != std::string::npos) s.resize(cut);
+        size_t sep = s.find('_');
+        if (sep == 2 && s.size() == 5) {
+            language = s.substr(0, 2);
+            country = s.substr(3, 2);
+        } else if (s.size() == 2) {
+            language = s;
+            country = "";
+        }
+        return;
+    }
+}
+
+bool isAnswerable(const bridge::Icon& i) { return i.answerType == "select"; }
+
+}  // namespace
+
+std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
+    if (options.databasePath.empty()) options.databasePath = DataDirectory::databasePath();
+    if (options.cataloguePath.empty()) options.cataloguePath = options.assetRoot + "/catalogue/catalogue.xml";
+    auto db = HostDatabase::open(options.databasePath);
+    if (!db) {
+        engine::log("host: cannot start without the player's database");
+        return nullptr;
+    }
+    if (!db->hasPlayer()) {
+        HostDatabase::Player p;
+        p.credits = options.startingCredits;
+        p.gameMode = options.gameMode;
+        environmentLanguage(p.language, p.country);
+        p.deviceId = newDeviceId();
+        if (!db->createPlayer(p)) {
+            engine::log("host: cannot create the player in \"%s\"", options.databasePath.c_str());
+            return nullptr;
+        }
+    } else if (options.forceGameMode && db->player().gameMode != options.gameMode) {
+        db->setGameMode(options.gameMode);
+    }
+    std::unique_ptr<SubstituteHost> h(new SubstituteHost(std::move(options), std::move(db)));
+    h->reloadCatalogueIfChanged();
+    if (h->questions_.empty()) engine::log("host: the catalogue holds no questions yet");
+    return h;
+}
+
+SubstituteHost::SubstituteHost(Options options, std::unique_ptr<HostDatabase> db)
+    : options_(std::move(options)), db_(std::move(db)) {
+    questions_ = db_->questions();
+    creditsSeenByCore_ = db_->player().credits;
+}
+
+SubstituteHost::~SubstituteHost() {
+    *alive_ = false;
+    uninstall();
+    engine::Director::instance().scheduler().unscheduleAllForTarget(this);
+    if (options_.soundPlayer) options_.soundPlayer->stop();
+}
+
+void SubstituteHost::install() { Callbacks::setHost(this); }
+
+void SubstituteHost::uninstall() {
+    if (Callbacks::host() == this) Callbacks::setHost(nullptr);
+}
+
+void SubstituteHost::start() {
+    HostDatabase::Player p = db_->player();
+    Callbacks::callback_setDeviceID(p.deviceId);
+    Callbacks::callback_setLanguage(p.language, p.country);
+}
+
+void SubstituteHost::later(std::function<void()> fn) {
+    std::weak_ptr<bool> alive = alive_;
+    engine::Director::instance().scheduler().performInFrameLoop([alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (a && *a) fn();
+    });
+}
+
+// ---------------------------------------------------------------- catalogue and levels
+
+bool SubstituteHost::reloadCatalogueIfChanged() {
+    std::error_code ec;
+    if (!std::filesystem::exists(options_.cataloguePath, ec)) {
+        engine::log("host: catalogue \"%s\" not found", options_.cataloguePath.c_str());
+        return false;
+    }
+    std::ifstream in(options_.cataloguePath, std::ios::binary);
+    if (!in.is_open()) {
+        engine::log("host: cannot read catalogue \"%s\"", options_.cataloguePath.c_str());
+        return false;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    // Unchanged bytes: nothing to parse.
+    if (Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint()) return true;
+    Catalogue c = Catalogue::parse(bytes.str(), options_.cataloguePath, options_.assetRoot);
+    if (!c.ok()) return false;
+    if (c.questions().empty()) {
+        engine::log("host: catalogue \"%s\" has no usable question; the stored questions stay",
+                    options_.cataloguePath.c_str());
+        return false;
+    }
+    if (!db_->replaceCatalogue(c)) return false;
+    questions_ = db_->questions();
+    lastServed_.clear();
+    engine::log("host: catalogue \"%s\" loaded: %zu questions (%d left out)", options_.cataloguePath.c_str(),
+                questions_.size(), c.skipped());
+    return true;
+}
+
+bool SubstituteHost::heartsMode() const { return db_->player().gameMode == "2"; }
+
+int SubstituteHost::levelSize() const {
+    return heartsMode() ? std::max(1, db_->setting("iconsPerLevel", 10)) : kClassicLevelSize;
+}
+
+int SubstituteHost::levelCount() const {
+    int size = levelSize();
+    return (static_cast<int>(questions_.size()) + size - 1) / size;
+}
+
+std::vector<size_t> SubstituteHost::levelPositions(int level) const {
+    std::vector<size_t> out;
+    if (level < 1 || level > levelCount()) return out;
+    size_t size = static_cast<size_t>(levelSize());
+    size_t first = static_cast<size_t>(level - 1) * size;
+    for (size_t p = first; p < first + size && p < questions_.size(); ++p) out.push_back(p);
+    return out;
+}
+
+int SubstituteHost::positionOf(int id) const {
+    for (size_t p = 0; p < questions_.size(); ++p)
+        if (questions_[p].id == id) return static_cast<int>(p);
+    return -1;
+}
+
+Callbacks::User SubstituteHost::user() const {
+    HostDatabase::Player p = db_->player();
+    auto progress = db_->progress();
+    int done = 0, right = 0;
+    for (const bridge::Icon& q : questions_) {
+        auto it = progress.find(q.id);
+        if (it == progress.end() || !it->second.done) continue;
+        ++done;
+        if (it->second.outcome != HostDatabase::Outcome::Wrong) ++right;
+    }
+    int total = static_cast<int>(questions_.size());
+    // Classic: every icon passed. Hearts: every level complete, i.e. every icon answered right or skipped.
+    bool finished = total > 0 && (p.gameMode == "2" ? right == total : done == total);
+    Callbacks::User u;
+    u.credits = p.credits;
+    u.hostText2 = "Player";
+    u.hostText3 = p.deviceId;
+    u.score = p.score;
+    u.gameMode = p.gameMode;
+    u.hostText6 = p.language;
+    u.iconsPerLevel = db_->setting("iconsPerLevel", 10);
+    u.levelTime = db_->setting("levelTime", 60);
+    u.languages = options_.languages;
+    u.hostText10 = p.country;
+    u.totalIcons = total;
+    u.answeredTotal = done;
+    u.gameFinished = finished;
+    u.hostText17 = "substitute host";
+    return u;
+}
+
+std::string SubstituteHost::levelsInfoText() const {
+    auto progress = db_->progress();
+    std::string text = "[";
+    for (int level = 1; level <= levelCount(); ++level) {
+        int done = 0;
+        for (size_t p : levelPositions(level)) {
+            auto it = progress.find(questions_[p].id);
+            if (it != progress.end() && it->second.done) ++done;
+        }
+        text += std::to_string(done) + ",";  // a comma after every value, the last one included
+    }
+    return text + "]";
+}
+
+int SubstituteHost::creditsChange(int reported) {
+    int change = reported - creditsSeenByCore_;
+    creditsSeenByCore_ = reported;
+    return change;
+}
+
+Callbacks::Icon SubstituteHost::iconFor(size_t position, const std::map<int, HostDatabase::Progress>& progress) {
+    Callbacks::Icon icon = questions_[position];
+    HostDatabase::Player p = db_->player();
+    icon.userCredits = p.credits;
+    icon.userScore = p.score;
+    auto it = progress.find(icon.id);
+    icon.wrongAttempts = it == progress.end() ? 0 : it->second.wrongAttempts;
+    creditsSeenByCore_ = p.credits;
+    return icon;
+}
+
+// ---------------------------------------------------------------- player and progress
+
+void SubstituteHost::getUser() {
+    reloadCatalogueIfChanged();
+    Callbacks::User u = user();
+    creditsSeenByCore_ = u.credits;
+    Callbacks::callback_getUser(u);
+}
+
+void SubstituteHost::setLanguage(const std::string& language, const std::string& country) {
+    db_->setLanguage(language, country);
+    Callbacks::callback_setLanguage(language, country);
+}
+
+void SubstituteHost::restart() {
+    if (!db_->restartGame()) return;
+    lastServed_.clear();
+    engine::log("host: new game: progress and score cleared");
+    later([] { Callbacks::callback_showHomeScreen(); });
+}
+
+void SubstituteHost::more() { engine::log("host: more games: nothing to show on this platform"); }
+
+void SubstituteHost::getLevelsInfo(int count) {
+    if (count != static_cast<int>(questions_.size()))
+        engine::log("host: levels info asked for %d icons; the catalogue holds %zu", count, questions_.size());
+    Callbacks::callback_getLevelsInfo(levelsInfoText());
+}
+
+void SubstituteHost::getRightAnswersCount(int level) {
+    auto progress = db_->progress();
+    int right = 0;
+    for (size_t p : levelPositions(level)) {
+        auto it = progress.find(questions_[p].id);
+        if (it != progress.end() && it->second.done && it->second.outcome == HostDatabase::Outcome::Right) ++right;
+    }
+    Callbacks::callback_getRightAnswersCount(right);
+}
+
+void SubstituteHost::resetLevel(int level) {
+    std::vector<int> ids;
+    for (size_t p : levelPositions(level)) ids.push_back(questions_[p].id);
+    if (ids.empty()) {
+        engine::log("host: resetLevel: there is no level %d", level);
+        return;
+    }
+    if (db_->forgetProgress(ids)) lastServed_.erase(level);
+}
+
+void SubstituteHost::getIcon(int level) {
+    std::vector<size_t> positions = levelPositions(level);
+    if (positions.empty()) {
+        engine::log("host: getIcon: there is no level %d (%d levels)", level, levelCount());
+        return;
+    }
+    auto progress = db_->progress();
+    auto open = [&](size_t p) {
+        auto it = progress.find(questions_[p].id);
+        return it == progress.end() || !it->second.done;
+    };
+    // The next open icon after the one sent last, so a wrong answer moves on and comes back round.
+    auto last = lastServed_.find(level);
+    std::optional<size_t> chosen;
+    for (size_t p : positions)
+        if (open(p) && (last == lastServed_.end() || p > static_cast<size_t>(last->second))) {
+            chosen = p;
+            break;
+        }
+    if (!chosen)
+        for (size_t p : positions)
+            if (open(p)) {
+                chosen = p;
+                break;
+            }
+    if (!chosen) {
+        engine::log("host: level %d is complete; its first icon is played again", level);
+        chosen = positions.front();
+    }
+    lastServed_[level] = static_cast<int>(*chosen);
+    Callbacks::callback_getIcon(iconFor(*chosen, progress));
+}
+
+void SubstituteHost::answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) {
+    int change = creditsChange(credits);
+    int position = positionOf(id);
+    bool right = result == "correct";
+    if (!right && result != "wrong") engine::log("host: answer for icon %d has an unknown result \"%s\"", id, result.c_str());
+    if (position < 0 || (autoPlay && !options_.countAutoPlay)) {
+        if (position < 0) engine::log("host: answer for unknown icon %d; only the credits are kept", id);
+        if (change != 0) db_->addCredits(change);
+        return;
+    }
+    auto progress = db_->progress();
+    auto it = progress.find(id);
+    bool wasDone = it != progress.end() && it->second.done;
+    HostDatabase::Outcome outcome = right ? HostDatabase::Outcome::Right : HostDatabase::Outcome::Wrong;
+    bool done = right || heartsMode();  // in the hearts mode every answer closes the icon
+    if (wasDone) {  // an icon played again keeps its first result
+        outcome = it->second.outcome;
+        done = true;
+    }
+    db_->recordAnswer(id, done, outcome, wrongAttempts, change);
+}
+
+void SubstituteHost::skipIcon(int id, int wrongAttempts, int credits) {
+    int change = creditsChange(credits);
+    if (positionOf(id) < 0) {
+        engine::log("host: skip of unknown icon %d; only the credits are kept", id);
+        if (change != 0) db_->addCredits(change);
+        return;
+    }
+    auto progress = db_->progress();
+    auto it = progress.find(id);
+    HostDatabase::Outcome outcome = HostDatabase::Outcome::Skipped;
+    if (it != progress.end() && it->second.done) outcome = it->second.outcome;
+    db_->recordAnswer(id, true, outcome, wrongAttempts, change);
+}
+
+void SubstituteHost::updateUserCredits(int credits) {
+    int change = creditsChange(credits);
+    if (change != 0) db_->addCredits(change);
+}
+
+void SubstituteHost::updateUserScore(int score) { db_->setScore(score); }
+
+// ---------------------------------------------------------------- sound questions
+
+std::string SubstituteHost::soundPath(int id, bool localised) const {
+    std::string dir = options_.assetRoot + "/host assets/sounds/";
+    std::string file = std::to_string(id) + ".ogg";
+    if (localised) {
+        HostDatabase::Player p = db_->player();
+        std::string local = dir + p.language + p.country + "/" + file;
+        if (std::filesystem::exists(local)) return local;
+    }
+    return dir + file;
+}
+
+void SubstituteHost::soundFinished(unsigned generation) {
+    if (generation != soundGeneration_) return;  // stopped or replaced meanwhile
+    Callbacks::callback_playLevelAudio();
+}
+
+void SubstituteHost::playLevelAudio(int id, bool localised) {
+    unsigned generation = ++soundGeneration_;
+    std::string path = soundPath(id, localised);
+    auto& scheduler = engine::Director::instance().scheduler();
+    scheduler.unschedule(kSilentSoundKey, this);
+    if (!std::filesystem::exists(path)) {
+        engine::log("host: no sound for icon %d (\"%s\")", id, path.c_str());
+        later([this, generation] { soundFinished(generation); });
+        return;
+    }
+    if (!options_.soundPlayer) {
+        // Nothing can play it here: behave as if a short sound played.
+        scheduler.schedule([this, generation](float) { soundFinished(generation); }, this,
+                           options_.silentSoundLength, 0, options_.silentSoundLength, false, kSilentSoundKey);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    bool playing = options_.soundPlayer->play(path, [this, alive, generation] {
+        // May come from the mixer's thread: hand it to the frame loop.
+        engine::Director::instance().scheduler().performInFrameLoop([this, alive, generation] {
+            auto a = alive.lock();
+            if (a && *a) soundFinished(generation);
+        });
+    });
+    if (!playing) {
+        engine::log("host: cannot play \"%s\"", path.c_str());
+        later([this, generation] { soundFinished(generation); });
+    }
+}
+
+void SubstituteHost::stopLevelAudio() {
+    ++soundGeneration_;
+    engine::Director::instance().scheduler().unschedule(kSilentSoundKey, this);
+    if (options_.soundPlayer) options_.soundPlayer->stop();
+}
+
+void SubstituteHost::pauseLevelAudio() {
+    if (options_.soundPlayer) options_.soundPlayer->pause();
+}
+
+void SubstituteHost::resumeLevelAudio() {
+    if (options_.soundPlayer) options_.soundPlayer->resume();
+}
+
+// ---------------------------------------------------------------- store
+
+void SubstituteHost::getAllProducts() {
+    for (const CreditPack& pack : kCreditPacks) Callbacks::callback_getAllProducts(pack.index, pack.title, pack.price);
+}
+
+void SubstituteHost::buyProduct(int index) {
+    for (const CreditPack& pack : kCreditPacks) {
+        if (pack.index != index) continue;
+        if (db_->recordPurchase(index, pack.credits))
+            engine::log("host: bought \"%s\" for %s: %d credits added", pack.title, pack.price, pack.credits);
+        return;
+    }
+    engine::log("host: buyProduct: there is no product %d", index);
+}
+
+// ---------------------------------------------------------------- multiplayer
+
+void SubstituteHost::getIconForMultiplayer() {
+    std::vector<size_t> candidates;
+    for (size_t p = 0; p < questions_.size(); ++p)
+        if ((questions_[p].questionType == "audio" || questions_[p].questionType == "audioi18n") &&
+            isAnswerable(questions_[p]))
+            candidates.push_back(p);
+    if (candidates.empty())
+        for (size_t p = 0; p < questions_.size(); ++p)
+            if (isAnswerable(questions_[p])) candidates.push_back(p);
+    if (candidates.empty()) {
+        engine::log("host: no four-option question for the multiplayer game");
+        return;
+    }
+    size_t chosen = candidates.front();
+    for (size_t p : candidates)
+        if (static_cast<int>(p) > lastMultiplayer_) {
+            chosen = p;
+            break;
+        }
+    lastMultiplayer_ = static_cast<int>(chosen);
+    Callbacks::callback_getIconForMultiplayer(iconFor(chosen, db_->progress()));
+}
+
+// ---------------------------------------------------------------- ads and notifications
+
+void SubstituteHost::checkForRewardedVideo() {
+    if (videoReady_) {
+        Callbacks::callback_hasRewardedVideo();
+        return;
+    }
+    auto& scheduler = engine::Director::instance().scheduler();
+    if (scheduler.isScheduled(kVideoReadyKey, this)) return;
+    scheduler.schedule(
+        [this](float) {
+            videoReady_ = true;
+            engine::log("host: a rewarded video is ready");
+            Callbacks::callback_hasRewardedVideo();
+        },
+        this, options_.videoReadyAfter, 0, options_.videoReadyAfter, false, kVideoReadyKey);
+}
+
+void SubstituteHost::playRewardedVideo() {
+    if (videoPlaying_) return;
+    // The game offers the button from a flag kept across runs; a video is always found here.
+    videoReady_ = false;
+    videoPlaying_ = true;
+    engine::log("host: rewarded video playing");
+    engine::Director::instance().scheduler().schedule(
+        [this](float) {
+            videoPlaying_ = false;
+            engine::log("host: rewarded video watched");
+            Callbacks::callback_rewardVideoCompleted();
+        },
+        this, options_.videoLength, 0, options_.videoLength, false, kVideoWatchedKey);
+}
+
+void SubstituteHost::skipRewardedVideo() {
+    engine::log("host: rewarded video declined");
+    if (videoPlaying_) {
+        engine::Director::instance().scheduler().unschedule(kVideoWatchedKey, this);
+        videoPlaying_ = false;
+    }
+}
+
+void SubstituteHost::showBanner() { engine::log("host: banner shown"); }
+
+void SubstituteHost::hideBanner() { engine::log("host: banner hidden"); }
+
+void SubstituteHost::scheduleNotificationHeartsFull(double time) {
+    engine::log("host: notification \"hearts full\" scheduled (%.0f)", time);
+}
+
+void SubstituteHost::scheduleNotificationCredits(double time) {
+    engine::log("host: notification \"credits\" scheduled (%.0f)", time);
+}
+
+void SubstituteHost::scheduleNotificationTimeoutExpired(double time) {
+    engine::log("host: notification \"timeout expired\" scheduled (%.0f)", time);
+}
+
+}  // namespace host

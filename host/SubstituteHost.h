@@ -1,0 +1,126 @@
+#pragma once
+// The phone application's part played in-process on a desktop: a player
+// account, the question catalogue and the player's progress (kept in a
+// HostDatabase), the store, a simulated rewarded video, banners and
+// notifications as log lines, and sound questions through a SoundPlayer.
+//
+//   auto h = host::SubstituteHost::create(options);   // null: see the log
+//   h->install();                                      // Callbacks now ask it
+//   h->start();                                        // device id, language
+//
+// Every answer goes through the Callbacks::callback_* handlers on the
+// frame-loop thread: data requests are answered inside the request, timed
+// events (video, end of a sound, restart) land inside a later frame step.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/HostInterface.h"
+#include "host/HostDatabase.h"
+#include "host/SoundPlayer.h"
+
+namespace host {
+
+class SubstituteHost : public HostInterface {
+public:
+    struct Options {
+        std::string databasePath;   // "" = DataDirectory::databasePath()
+        std::string cataloguePath;  // "" = "<assetRoot>/catalogue/catalogue.xml"
+        std::string assetRoot;      // the game's assets/ (pictures checked, sounds found here)
+        std::string gameMode = "1";  // mode of a new player ("2": hearts mode)
+        bool forceGameMode = false;  // also switch an existing player to gameMode
+        int startingCredits = 30;
+        std::string languages = "enUS,esES,ptBR";  // packs offered to the player
+        bool countAutoPlay = false;  // whether the auto-player's answers count as the player's progress
+        float videoReadyAfter = 5.f;  // seconds until an asked-for rewarded video is available
+        float videoLength = 3.f;      // seconds a rewarded video takes to watch
+        float silentSoundLength = 1.f;  // without a sound player, a sound "plays" this long
+        SoundPlayer* soundPlayer = nullptr;  // not owned; may be null
+    };
+
+    // Classic levels hold this many icons; hearts-mode levels the catalogue's iconsPerLevel.
+    static constexpr int kClassicLevelSize = 50;
+
+    static std::unique_ptr<SubstituteHost> create(Options options);
+    ~SubstituteHost() override;
+    SubstituteHost(const SubstituteHost&) = delete;
+    SubstituteHost& operator=(const SubstituteHost&) = delete;
+
+    void install();
+    void uninstall();
+    // What a phone application does when the game starts: hands over the
+    // device id and the language.
+    void start();
+
+    // Loads the catalogue file into the database when its bytes changed.
+    // Progress is kept. False when the file could not be used (the questions
+    // already stored stay).
+    bool reloadCatalogueIfChanged();
+
+    // The player record as the host would send it now.
+    Callbacks::User user() const;
+    std::string levelsInfoText() const;
+    int levelCount() const;
+    const HostDatabase& database() const { return *db_; }
+
+    // --- the host methods ---
+    void getUser() override;
+    void setLanguage(const std::string& language, const std::string& country) override;
+    void restart() override;
+    void more() override;
+    void getLevelsInfo(int count) override;
+    void getRightAnswersCount(int level) override;
+    void resetLevel(int level) override;
+    void getIcon(int level) override;
+    void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) override;
+    void skipIcon(int id, int wrongAttempts, int credits) override;
+    void updateUserCredits(int credits) override;
+    void updateUserScore(int score) override;
+    void playLevelAudio(int id, bool localised) override;
+    void stopLevelAudio() override;
+    void pauseLevelAudio() override;
+    void resumeLevelAudio() override;
+    void getAllProducts() override;
+    void buyProduct(int index) override;
+    void showBanner() override;
+    void hideBanner() override;
+    void getIconForMultiplayer() override;
+    void checkForRewardedVideo() override;
+    void playRewardedVideo() override;
+    void skipRewardedVideo() override;
+    void scheduleNotificationHeartsFull(double time) override;
+    void scheduleNotificationCredits(double time) override;
+    void scheduleNotificationTimeoutExpired(double time) override;
+
+private:
+    SubstituteHost(Options options, std::unique_ptr<HostDatabase> db);
+
+    bool heartsMode() const;
+    int levelSize() const;
+    // Positions (in catalogue order) of the level's questions; empty for no such level.
+    std::vector<size_t> levelPositions(int level) const;
+    int positionOf(int id) const;  // -1 when the id is unknown
+    Callbacks::Icon iconFor(size_t position, const std::map<int, HostDatabase::Progress>& progress);
+    // The core reports balances as absolute values worked out from the last
+    // balance it was given; turns one into a change of the stored balance.
+    int creditsChange(int reported);
+    std::string soundPath(int id, bool localised) const;
+    void soundFinished(unsigned generation);
+    // Runs fn in a later frame step, unless this host is gone by then.
+    void later(std::function<void()> fn);
+
+    Options options_;
+    std::unique_ptr<HostDatabase> db_;
+    std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
+    std::map<int, int> lastServed_;        // level -> position of the icon sent last
+    int lastMultiplayer_ = -1;
+    int creditsSeenByCore_ = 0;
+    bool videoReady_ = false;
+    bool videoPlaying_ = false;
+    unsigned soundGeneration_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace host

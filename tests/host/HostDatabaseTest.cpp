@@ -1,0 +1,104 @@
+// What the host keeps across runs, and what it does with a file it cannot trust.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "host/DataDirectory.h"
+#include "host/HostDatabase.h"
+#include "tests/host/HostFixture.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+using HostPersistenceTest = HostTest;
+
+TEST_F(HostPersistenceTest, PlayerAndProgressSurviveARestart) {
+    int deviceIdCalls = 0;
+    std::string deviceId;
+    Callbacks::setDeviceIdHook([&](const std::string& id) {
+        ++deviceIdCalls;
+        deviceId = id;
+    });
+    start(options("1")).start();
+    ASSERT_EQ(deviceIdCalls, 1);
+    EXPECT_EQ(deviceId.size(), 16u);
+
+    Callbacks::Icon a = askIcon(1);
+    Callbacks::answer("correct", a.id, 0, a.userCredits - 4, false);  // bought a hint first
+    Callbacks::Icon b = askIcon(1);
+    Callbacks::answer("wrong", b.id, 2, b.userCredits, false);
+    Callbacks::updateUserScore(250);
+    Callbacks::buyProduct(0);
+    Callbacks::User before = askUser();
+
+    start(options("1")).start();  // a new host object on the same file
+    EXPECT_EQ(askUser(), before);
+    EXPECT_EQ(before.credits, 30 - 4 + 50);
+    EXPECT_EQ(before.answeredTotal, 1);
+    EXPECT_EQ(before.score, 250);
+    EXPECT_EQ(deviceIdCalls, 2);
+    EXPECT_EQ(before.hostText3, deviceId) << "the device keeps its id";
+    Callbacks::Icon again;
+    for (int i = 0; i < 50 && again.id != b.id; ++i) again = askIcon(1);
+    EXPECT_EQ(again.wrongAttempts, 2);
+}
+
+TEST_F(HostPersistenceTest, ACorruptDatabaseIsReportedAndLeftAsItIs) {
+    host::SubstituteHost::Options o = options("1");
+    std::filesystem::create_directories(std::filesystem::path(o.databasePath).parent_path());
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) garbage += "this is not a database, it is a note. ";
+    {
+        std::ofstream out(o.databasePath, std::ios::binary);
+        out << garbage;
+    }
+    EXPECT_EQ(host::SubstituteHost::create(o), nullptr);
+    EXPECT_TRUE(h.logged("is not a usable database"));
+    EXPECT_TRUE(h.logged("cannot start without the player's database"));
+    EXPECT_EQ(readBytes(o.databasePath), garbage);
+    EXPECT_FALSE(std::filesystem::exists(o.databasePath + "-wal"));
+}
+
+TEST_F(HostPersistenceTest, AnOutsideTextIsStoredAsDataNotAsSql) {
+    start(options("1"));
+    const std::string hostile = "en'); DROP TABLE player; --";
+    Callbacks::setLanguage(hostile, "US");
+    EXPECT_EQ(host->database().player().language, hostile);
+    EXPECT_EQ(askUser().credits, 30);
+}
+
+struct DataDirCase {
+    const char* xdg;   // nullptr: unset
+    const char* home;  // nullptr: unset
+    const char* expected;
+};
+
+TEST(DataDirectoryTest, FollowsTheXdgRules) {
+    const DataDirCase cases[] = {
+        {"/data/me", "/home/me", "/data/me/quiz"},
+        {"relative/dir", "/home/me", "/home/me/.local/share/quiz"},  // a relative XDG_DATA_HOME is ignored
+        {nullptr, "/home/me", "/home/me/.local/share/quiz"},
+        {"", "/home/me", "/home/me/.local/share/quiz"},
+        {nullptr, nullptr, ""},
+    };
+    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    engine::LogCapture log;
+    for (const DataDirCase& c : cases) {
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(host::DataDirectory::gameDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    oldXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    oldHome.empty() ? unsetenv("HOME") : setenv("HOME", oldHome.c_str(), 1);
+    EXPECT_TRUE(log.contains("no place for the player's data"));
+}
+
+}  // namespace
