@@ -16,6 +16,15 @@ constexpr const char* kFiveImagesHolder = "answerTypeSelectFiveImagesHolder";
 constexpr const char* kNoneOfTheAbove = "NONE_OF_THE_ABOVE";
 constexpr const char* kOptionImageFolder = "app assets/icons/opts/";
 
+// Option texts come from the host and become part of a file name: one that
+// could leave the option folder ("/", "\\", "..") or name an atlas frame
+// ("::") is not used as a file name.
+bool usableInFileName(const std::string& text) {
+    return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
+           text.find("..") == std::string::npos && text.find("::") == std::string::npos &&
+           text.find('\0') == std::string::npos;
+}
+
 // The icon's option N (1..5).
 const std::string& optionText(const bridge::Icon& icon, int n) {
     switch (n) {
@@ -72,7 +81,11 @@ void PlayScene::makeFiveImagesSelectOptions() {
         toolkit::TextMenuItem* item = optionItem(*this, kFiveImagesHolder, n);
         if (!item) continue;
         const std::string image = kOptionImageFolder + std::to_string(icon.id) + "-" + text + ".png";
-        if (!item->setNormalImage(image)) {
+        if (!usableInFileName(text)) {
+            engine::log("PlayScene: option %d text \"%s\" cannot name an image file; option %d shows its text", n,
+                        text.c_str(), n);
+            item->setText(displayedText(text));
+        } else if (!item->setNormalImage(image)) {
             // The item keeps its scene-file image and shows the option as text,
             // so the question can still be answered.
             engine::log("PlayScene: option image \"%s\" is missing; option %d shows its text", image.c_str(), n);

@@ -209,6 +209,21 @@ TEST_F(OptionsTest, AMissingOptionImageIsLoggedAndTheOptionShowsItsTextAndStillA
     EXPECT_EQ(answerAfterPressing(icon, 2, kImageHolder), "answer(correct,201,0,20,false)");
 }
 
+TEST_F(OptionsTest, OptionTextsThatCouldLeaveTheImageFolderNameNoFile) {
+    // Texts from the host are part of a file name: none may climb out of the
+    // option folder or name an atlas frame. Those options show their text.
+    const Callbacks::Icon icon = optionIcon("selectFiveImages",
+                                            {"SUN", "../../../lang/enUS", "a/b", "x::y.png", "..\\up"}, "a/b", 201);
+    play(icon);
+    EXPECT_EQ(option(kImageHolder, 1)->text(), "") << "a plain text still names its image";
+    for (int n : {2, 3, 4, 5}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(option(kImageHolder, n)->text(), optionText(icon, n));
+        EXPECT_TRUE(h.logged("option " + std::to_string(n) + " text"));
+    }
+    EXPECT_EQ(answerAfterPressing(icon, 3, kImageHolder), "answer(correct,201,0,20,false)");
+}
+
 TEST_F(OptionsTest, FullImageOptionsRunTheFiveImagesEventThenTheFullImageOne) {
     Callbacks::Icon icon = optionIcon("selectFullImage", {"FISH", "HOUSE", "NONE_OF_THE_ABOVE", "STAR", "TREE"},
                                       "NONE_OF_THE_ABOVE", /*id=*/202);
