@@ -22,6 +22,28 @@ struct SceneFileContract {
 inline const std::vector<SceneFileContract>& sceneFileContracts() {
     static const std::vector<SceneFileContract> rows = {
         {
+            "app assets/scenes/PlayScreen.xml",
+            {"iconTypeImageHolder/icon", "iconTypeTextHolder/icon", "iconTypeAudioHolder/player",
+             "iconTypeAudioHolder/playerStopped", "iconTypeAudioHolder/playerPlaying", "answerTypeTypingHolder/answer",
+             "answerTypeTypingHolder/keyboardHolder", "answerTypeSelectHolder/option1", "answerTypeSelectHolder/option2",
+             "answerTypeSelectHolder/option3", "answerTypeSelectHolder/option4", "answerTypeSelectHolder/option5",
+             "answerTypeSelectFiveImagesHolder/option1", "answerTypeSelectFiveImagesHolder/option2",
+             "answerTypeSelectFiveImagesHolder/option3", "answerTypeSelectFiveImagesHolder/option4",
+             "answerTypeSelectFiveImagesHolder/option5", "description", "answeredTotal", "userScore", "userCredits",
+             "popupHelp/hint", "popupHelp/userCredits", "popupHelp/menu/btnHint1", "popupHelp/menu/btnHint2",
+             "popupHelp/menu/btnHint3", "popupSkip/userCredits", "popupSkip/menu/btnSkipConfirmation", "popupRight",
+             "popupWrong", "popupRewardedVideo", "menuRewardedVideo/buttonRewardedVideo"},
+            {"onEnter", "onRight", "onWrong", "onTypingAnswer", "onPlayLevelAudio", "onShowRewardedVideoButton",
+             "onSetAsFourOptions", "onSetAsFiveOptions", "onSetAsFiveImages", "onSetAsFullImage", "onShowGroup",
+             "onShowHelpPopup", "onShowHint"},
+            {"back", "backspace", "showHelp", "hideHelp", "showHint1", "showHint2", "showHint3", "showSkip",
+             "hideSkip", "skip", "cb_store", "playLevelAudio", "answerOption1", "answerOption2", "answerOption3",
+             "answerOption4", "answerOption5", "showRewardedVideoPopup", "hideRewardedVideoPopup",
+             "playRewardedVideo"},
+            {},
+            {},
+        },
+        {
             "app assets/scenes/StoreScreen.xml",
             {"userCredits", "menuLoja", "menuLoja/item0", "menuLoja/item0/title", "menuLoja/item0/price",
              "menuLoja/item1", "menuLoja/item1/title", "menuLoja/item1/price", "menuLoja/item2",
