@@ -33,6 +33,12 @@ void ProgramCache::addProgram(Ptr<Program> program, const std::string& key) {
     programs_[key] = std::move(program);
 }
 
+std::string ProgramCache::keyForProgram(const Program* program) const {
+    for (const auto& [key, p] : programs_)
+        if (p.get() == program) return key;
+    return "";
+}
+
 void ProgramCache::removeProgram(const std::string& key) { programs_.erase(key); }
 
 Ptr<ProgramState> ProgramCache::sharedProgramState(Program* program) {

@@ -30,6 +30,9 @@ public:
     void addProgram(Ptr<Program> program, const std::string& key);
     void removeProgram(const std::string& key);
     size_t programCount() const { return programs_.size(); }
+    // The key a program is stored under ("" when it is not in the cache);
+    // backends name a program by it in their logs.
+    std::string keyForProgram(const Program* program) const;
 
     // Get-or-create the uniform set shared by every user of `program`; null
     // (logged) for a null program. The cache keeps the state, and through it

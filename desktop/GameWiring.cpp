@@ -1,0 +1,128 @@
+// The one place where the desktop program meets the game core and the host.
+#include "desktop/GameWiring.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "core/app/GameApplication.h"
+#include "core/gameplay/PlayScene.h"
+#include "desktop/DemoScene.h"
+#include "desktop/DesktopProgram.h"
+#include "desktop/audio/MixerAudioEngine.h"
+#include "desktop/audio/MixerSoundPlayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/SqliteSettingsStore.h"
+#include "engine/scene/Director.h"
+#include "host/SubstituteHost.h"
+#include "toolkit/ImageManager.h"
+#include "toolkit/ResolutionSuffix.h"
+
+namespace desktop {
+
+namespace {
+
+// The game's pieces for one run of the program, in the order they go away.
+struct GameSession {
+    std::unique_ptr<GameApplication> app;
+    std::unique_ptr<MixerSoundPlayer> sound;
+    std::unique_ptr<host::SubstituteHost> host;
+};
+
+// "pt_BR.UTF-8" -> ("pt", "BR"); nothing usable leaves the defaults.
+void applyDeviceLanguage(GameApplication& app) {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string v(value);
+        if (v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0) return;
+        const size_t cut = v.find_first_of(".@");
+        if (cut != std::string::npos) v.resize(cut);
+        const size_t bar = v.find('_');
+        const std::string language = v.substr(0, bar);
+        if (language.size() < 2 || language.size() > 3) return;
+        app.setDeviceLanguage(language);
+        if (bar != std::string::npos && v.size() - bar - 1 == 2) app.setDeviceCountry(v.substr(bar + 1));
+        return;
+    }
+}
+
+std::string dataFolder(const DesktopOptions& options) {
+    if (options.dataDir.empty()) return DesktopProgram::userDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) engine::log("quiz-desktop: cannot create '%s' (%s)", options.dataDir.c_str(), ec.message().c_str());
+    return options.dataDir;
+}
+
+}  // namespace
+
+GameWiring demoWiring() {
+    GameWiring w;
+    w.startScene = [] { return createDemoScene(); };
+    return w;
+}
+
+GameWiring gameWiring(const DesktopOptions& options) {
+    auto session = std::make_shared<GameSession>();
+    GameWiring w;
+    w.beforeWindow = [session] {
+        session->app = std::make_unique<GameApplication>();
+        applyDeviceLanguage(*session->app);
+    };
+    w.startScene = [session, options]() -> engine::Ptr<engine::Scene> {
+        const std::string data = dataFolder(options);
+        // Settings (lives, language, the rewarded-video flag) outlive the program.
+        if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string()))
+            engine::Settings::setStore(store);
+        else
+            engine::log("quiz-desktop: settings are kept in memory only for this run");
+
+        session->sound =
+            std::make_unique<MixerSoundPlayer>(dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance()));
+        host::SubstituteHost::Options hostOptions;
+        hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
+        hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
+        hostOptions.soundPlayer = session->sound.get();
+        session->host = host::SubstituteHost::create(hostOptions);
+        if (!session->host) {
+            engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
+            return nullptr;
+        }
+        session->host->install();
+        session->host->start();
+
+        // Until the loading and home screens exist, the game opens on the
+        // play screen of level 1.
+        const bool autoPlay = options.autoPlay;
+        // The loading screen will load the atlases of the resource list; until
+        // it exists the shared atlas is loaded here, at the density chosen.
+        GameApplication::setFirstSceneFactory([autoPlay] {
+            const std::string atlas = "app assets/images/common-images" + toolkit::resolutionSuffix() + ".plist";
+            if (!toolkit::ImageManager::instance().loadAtlas(atlas, "common-images"))
+                engine::log("quiz-desktop: the shared atlas '%s' cannot be loaded", atlas.c_str());
+            return PlayScene::createScene(1, 1, autoPlay);
+        });
+        const engine::Size frame = engine::Director::instance().view().frameSize();
+        session->app->setFrameSize(frame.width, frame.height);
+        session->app->run();
+        return nullptr;  // the application ran its first scene
+    };
+    w.shutdown = [session] {
+        engine::Director::instance().reset();  // scenes let go of the host's replies first
+        if (session->host) session->host->uninstall();
+        session->host.reset();
+        session->sound.reset();
+        session->app.reset();
+        engine::Settings::setStore(nullptr);
+    };
+    return w;
+}
+
+}  // namespace desktop

@@ -1,0 +1,31 @@
+#pragma once
+// How quiz-desktop starts the game. The program calls, in order:
+//   beforeWindow  - may create the application object; its surface
+//                   attributes (initGLContextAttrs) are used for the window
+//   startScene    - after the window, renderer, audio and input exist and the
+//                   frame size is set: the first scene to run, or null when
+//                   the application object already ran one (Application::run)
+//   shutdown      - after the last frame, before the backends go away
+// Any of them may be empty.
+#include <functional>
+
+#include "desktop/DesktopOptions.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+
+namespace desktop {
+
+using StartupFunction = std::function<engine::Ptr<engine::Scene>()>;
+
+struct GameWiring {
+    std::function<void()> beforeWindow;
+    StartupFunction startScene;
+    std::function<void()> shutdown;
+};
+
+// The game: the core's application with the substitute host.
+GameWiring gameWiring(const DesktopOptions& options);
+// The built-in demo scene (--demo).
+GameWiring demoWiring();
+
+}  // namespace desktop

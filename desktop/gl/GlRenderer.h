@@ -1,0 +1,79 @@
+#pragma once
+// The engine's renderer drawn with OpenGL ES 2. Every flushed batch is drawn
+// in order; consecutive commands that share program, uniform set, texture and
+// blend are merged into one draw call. Vertices are moved to world (design)
+// space on the CPU and the director's projection maps them onto the
+// viewport. ClipBegin/ClipEnd become nested scissor rectangles. A program
+// that fails to compile or link is logged once and what uses it is skipped.
+// Needs a current GL context for its whole life (see GlContext).
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/gl/GlProgram.h"
+#include "desktop/gl/GlTextures.h"
+#include "engine/render/Renderer.h"
+
+namespace desktop {
+
+class GlRenderer : public engine::Renderer {
+public:
+    // Viewport in pixels: the drawable the frame is shown in.
+    GlRenderer(int viewportWidth, int viewportHeight);
+    ~GlRenderer() override;
+
+    void setViewport(int width, int height);
+    int viewportWidth() const { return viewportW_; }
+    int viewportHeight() const { return viewportH_; }
+
+    void beginFrame(const engine::Color4F& clearColor) override;
+    void endFrame() override;
+
+    // Draw calls issued since the frame began.
+    int drawCallCount() const { return drawCalls_; }
+    size_t textureCount() const { return textures_.size(); }
+
+protected:
+    void drawCommands(const std::vector<engine::RenderCommand>& commands) override;
+
+private:
+    struct BatchKey {
+        engine::Program* program = nullptr;
+        const engine::ProgramState* state = nullptr;
+        engine::Texture2D* texture = nullptr;
+        engine::BlendFunc blend;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct ScissorBox {
+        GLint x = 0, y = 0;
+        GLsizei w = 0, h = 0;
+    };
+
+    engine::Program* programOf(const engine::RenderCommand& cmd) const;
+    // The built program, or null when it cannot be used (failure logged once).
+    GlProgram* glProgramFor(engine::Program* program);
+    void append(const engine::RenderCommand& cmd, const BatchKey& key);
+    void flush();
+    void pushClip(const engine::Rect& worldRect);
+    void popClip();
+    void applyScissor();
+
+    int viewportW_, viewportH_;
+    GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+    GlTextures textures_;
+    struct ProgramEntry {
+        engine::Ptr<engine::Program> program;  // kept so the key is never reused by another program
+        std::unique_ptr<GlProgram> gl;
+    };
+    std::unordered_map<const engine::Program*, ProgramEntry> programs_;
+
+    BatchKey batchKey_;
+    std::vector<engine::V3F_C4B_T2F> vertices_;
+    std::vector<uint16_t> indices_;
+    std::vector<ScissorBox> clips_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+#include "desktop/gl/GlTextures.h"
+
+namespace desktop {
+
+GlTextures::GlTextures() {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlTextures::~GlTextures() {
+    for (auto& [key, e] : entries_) {
+        glDeleteTextures(1, &e.handle);
+        e.texture->setBackendHandle(0);
+    }
+    glDeleteTextures(1, &white_);
+}
+
+void GlTextures::bind(engine::Texture2D* texture) {
+    if (!texture || texture->pixels().empty()) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return;
+    }
+    auto [it, inserted] = entries_.try_emplace(texture);
+    Entry& e = it->second;
+    if (inserted) {
+        e.texture = engine::Ptr<engine::Texture2D>(texture);
+        glGenTextures(1, &e.handle);
+        texture->setBackendHandle(e.handle);
+    }
+    glBindTexture(GL_TEXTURE_2D, e.handle);
+    if (inserted || e.generation != texture->generation() || e.antiAliased != texture->isAntiAliased()) upload(e);
+}
+
+void GlTextures::upload(Entry& e) {
+    engine::Texture2D& t = *e.texture;
+    // Rows from the top go in first, so texture coordinate v = 0 is the image's top edge.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.pixelsWide(), t.pixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels().data());
+    const GLint filter = t.isAntiAliased() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Sizes need not be powers of two, which ES 2 allows only with edge clamping.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    e.generation = t.generation();
+    e.antiAliased = t.isAntiAliased();
+}
+
+void GlTextures::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.texture->refCount() == 1) {
+            glDeleteTextures(1, &it->second.handle);
+            it->second.texture->setBackendHandle(0);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+#pragma once
+// SDL events into the engine: the left mouse button and touch fingers become
+// touches (window pixels -> frame pixels -> design points through the
+// director's view), Escape becomes the back key (code 6), typed text and
+// Backspace go to hooks the program wires (the typing keyboard bridge).
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace desktop {
+
+class SdlInput {
+public:
+    using TextHook = std::function<void(const std::string& utf8)>;
+    using BackspaceHook = std::function<void()>;
+
+    void setTextHook(TextHook hook) { text_ = std::move(hook); }
+    void setBackspaceHook(BackspaceHook hook) { backspace_ = std::move(hook); }
+
+    // Window size in SDL's window coordinates and the drawable's pixels;
+    // mouse positions are scaled from one to the other.
+    void setWindowSize(int windowW, int windowH, int pixelsW, int pixelsH);
+
+    // Handles one event; false for events it does not handle (quit, window).
+    bool handle(const SDL_Event& event);
+
+    // Finger ids used for the engine: the mouse is 0, fingers 1, 2, ...
+    static constexpr int kMouseTouchId = 0;
+
+private:
+    float scaleX() const { return windowW_ > 0 ? static_cast<float>(pixelsW_) / windowW_ : 1.f; }
+    float scaleY() const { return windowH_ > 0 ? static_cast<float>(pixelsH_) / windowH_ : 1.f; }
+    int fingerId(SDL_FingerID finger, bool create);
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+
+    TextHook text_;
+    BackspaceHook backspace_;
+    int windowW_ = 0, windowH_ = 0, pixelsW_ = 0, pixelsH_ = 0;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace desktop
