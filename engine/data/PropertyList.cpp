@@ -53,11 +53,17 @@ bool convert(plist_t node, Value& out, int depth) {
             out = Value(static_cast<double>(sec) + usec / 1e6);
             return true;
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            // Read through the pointer and length: copying the value asserts
+            // (and aborts) on a string holding a NUL byte, which a damaged file can.
+            uint64_t len = 0;
+            const char* s = plist_get_string_ptr(node, &len);
+            out = Value(s ? std::string(s, static_cast<size_t>(len)) : std::string());
+            return true;
+        }
         case PLIST_KEY: {
             char* s = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &s);
-            else plist_get_key_val(node, &s);
+            plist_get_key_val(node, &s);
             out = Value(std::string(s ? s : ""));
             std::free(s);
             return true;

@@ -112,3 +112,17 @@ TEST_F(PropertyListTest, DictionaryReaderNamesWhatWasWrong) {
     EXPECT_TRUE(logs.contains("absent.plist"));
     EXPECT_TRUE(logs.contains("not found"));
 }
+
+TEST_F(PropertyListTest, AStringHoldingANulByteIsReadNotFatal) {
+    // A damaged pack can carry a raw NUL inside a string; reading it must not abort.
+    std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>Next he";
+    xml += '\0';
+    xml += "t in</string><key>b</key><string>ok</string></dict></plist>";
+    LogCapture logs;
+    auto value = PropertyList::parse(xml, "nul.plist");
+    if (value) {
+        EXPECT_EQ((*value)["b"].asString(), "ok");
+    } else {
+        EXPECT_TRUE(logs.contains("nul.plist"));
+    }
+}
