@@ -232,6 +232,10 @@ void registerBuiltinNodeTypes(NodeTypeRegistry& registry) {
     registry.registerType("label", [](NodeBuild& b) -> Ptr<engine::Node> { return makeLabel(b.props); });
     registry.registerType("menu", [](NodeBuild& b) -> Ptr<engine::Node> {
         auto menu = engine::Menu::create();
+        // In a scene file a menu is a plain grouping node: it sits at its
+        // parent's origin (not the screen centre) unless a position is given,
+        // so its items' positions read like any other child's.
+        if (menu) menu->setPosition(0, 0);
         if (menu && b.props.has("enabled")) menu->setEnabled(b.props.boolean("enabled", true));
         return menu;
     });
