@@ -9,10 +9,10 @@ namespace baker {
 
 namespace {
 
-constexpr float kKeyPoints = 32.f;    // keys are square
+constexpr float kKeyPoints = 26.f;    // keys are square: 9 columns and 3 rows fit under the answer line
 constexpr float kRadiusPoints = 5.f;
 constexpr float kLiftPoints = 2.f;    // depth of the key's lower edge
-constexpr float kCapPoints = 14.f;    // height of a capital letter on a key
+constexpr float kCapPoints = 12.f;    // height of a capital letter on a key
 
 const Color kInk = rgb(0x1D3557);
 
