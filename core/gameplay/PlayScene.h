@@ -134,6 +134,8 @@ protected:
     // 3 s): the coming timeout, not resetScene, moves on. (PlaySceneHearts.cpp)
     bool mainTimerRunningOut() const;
 
+    // Tells the host the verdict, then shows the feedback (classic mode) or ends the question (hearts mode).
+    void reportVerdict(bool right);
     // Host replies.
     void onIcon(bridge::Icon delivered);
     void onUser(bridge::User user);

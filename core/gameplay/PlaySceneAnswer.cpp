@@ -35,20 +35,7 @@ void PlayScene::checkAnswer(const std::string& typed) {
     if (heartsMode()) stopAndResetLevelTimer();
     judged_ = true;
 
-    if (normalised != icon.answer) {
-        ++icon.wrongAttempts;
-        Callbacks::answer("wrong", icon.id, icon.wrongAttempts, icon.userCredits, _autoPlayMode);
-        if (heartsMode())
-            resetSceneV2();
-        else
-            showWrong();
-        return;
-    }
-    Callbacks::answer("correct", icon.id, icon.wrongAttempts, icon.userCredits, _autoPlayMode);
-    if (heartsMode())
-        resetSceneV2();
-    else
-        showRight();
+    reportVerdict(normalised == icon.answer);
 }
 
 void PlayScene::checkSelectedOption(const std::string& description) {
@@ -56,21 +43,19 @@ void PlayScene::checkSelectedOption(const std::string& description) {
     if (heartsMode()) stopAndResetLevelTimer();
     judged_ = true;
 
-    const bool right = !rightOptionName.empty() && description == rightOptionName;
-    if (!right) {
-        ++icon.wrongAttempts;
-        Callbacks::answer("wrong", icon.id, icon.wrongAttempts, icon.userCredits, _autoPlayMode);
-        if (heartsMode())
-            resetSceneV2();
-        else
-            showWrong();
-        return;
-    }
-    Callbacks::answer("correct", icon.id, icon.wrongAttempts, icon.userCredits, _autoPlayMode);
+    reportVerdict(!rightOptionName.empty() && description == rightOptionName);
+}
+
+void PlayScene::reportVerdict(bool right) {
+    // A wrong answer counts as an attempt before the host hears of it.
+    if (!right) ++icon.wrongAttempts;
+    Callbacks::answer(right ? "correct" : "wrong", icon.id, icon.wrongAttempts, icon.userCredits, _autoPlayMode);
     if (heartsMode())
         resetSceneV2();
-    else
+    else if (right)
         showRight();
+    else
+        showWrong();
 }
 
 void PlayScene::showRight() {

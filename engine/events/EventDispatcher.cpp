@@ -58,19 +58,24 @@ void EventDispatcher::add(Ptr<EventListener> listener) {
     else listeners_.push_back(std::move(listener));
 }
 
+bool EventDispatcher::canRegister(const EventListener& listener) {
+    if (listener.registered_) {
+        log("EventDispatcher: listener is already registered");
+        return false;
+    }
+    if (!listener.hasCallbacks()) {
+        log("EventDispatcher: listener has no callbacks, not registered");
+        return false;
+    }
+    return true;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(Ptr<EventListener> listener, Node* node) {
     if (!listener || !node) {
         log("EventDispatcher: a scene-graph listener needs a listener and a node");
         return;
     }
-    if (listener->registered_) {
-        log("EventDispatcher: listener is already registered");
-        return;
-    }
-    if (!listener->hasCallbacks()) {
-        log("EventDispatcher: listener has no callbacks, not registered");
-        return;
-    }
+    if (!canRegister(*listener)) return;
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     add(std::move(listener));
@@ -85,14 +90,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(Ptr<EventListener> liste
         log("EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
         return;
     }
-    if (listener->registered_) {
-        log("EventDispatcher: listener is already registered");
-        return;
-    }
-    if (!listener->hasCallbacks()) {
-        log("EventDispatcher: listener has no callbacks, not registered");
-        return;
-    }
+    if (!canRegister(*listener)) return;
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
     add(std::move(listener));

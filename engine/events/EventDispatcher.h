@@ -67,6 +67,8 @@ public:
 private:
     class DispatchScope;
 
+    // False (logged) for a listener already registered or without callbacks.
+    static bool canRegister(const EventListener& listener);
     void add(Ptr<EventListener> listener);
     void unregister(EventListener* listener);
     bool isAvailable(const EventListener& l) const;
