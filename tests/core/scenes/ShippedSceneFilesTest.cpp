@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,18 +121,33 @@ TEST_F(ShippedSceneFilesTest, EveryFileLoadsCleanlyAndHoldsWhatItsScreenLooksUp)
     }
 }
 
+// The names between two "#" marks in a text ("#back#"), where the name holds
+// no quote or angle bracket (so "#" in other places is not taken for a key).
+std::vector<std::string> catalogueKeys(const std::string& text) {
+    std::vector<std::string> keys;
+    for (size_t open = text.find('#'); open != std::string::npos;) {
+        const size_t close = text.find('#', open + 1);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(open + 1, close - open - 1);
+        if (!name.empty() && name.find_first_of("\"<>") == std::string::npos) {
+            keys.push_back(name);
+            open = text.find('#', close + 1);
+        } else {
+            open = close;
+        }
+    }
+    return keys;
+}
+
 // Every "#key#" text of a shipped scene file has an entry in every language pack.
 TEST_F(ShippedSceneFilesTest, EveryCatalogueKeyIsInEveryPack) {
     Language catalogue(Language::kCataloguePath);
     ASSERT_FALSE(catalogue.languages().empty());
-    const std::regex key("#([^#\"<>]+)#");
     for (const std::string& file : shippedSceneFiles(root)) {
         const std::string text = engine::FileUtils::instance().stringFromFile(file).value_or("");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
-            const std::string name = (*it)[1];
+        for (const std::string& name : catalogueKeys(text))
             for (const auto& [code, info] : catalogue.languages())
                 EXPECT_TRUE(info.pack && info.pack->count(name)) << file << ": key \"" << name << "\" missing in " << code;
-        }
     }
 }
 
