@@ -61,6 +61,22 @@ inline const std::vector<SceneFileContract>& sceneFileContracts() {
             {},
             {},
         },
+        {
+            "app assets/scenes/MultiplayerScreen.xml",
+            {"multiplayerLayer2", "multiplayerLayer3", "multiplayerLayer4", "multiplayerLayer2/scorePlayer1",
+             "multiplayerLayer2/scorePlayer2", "multiplayerLayer3/scorePlayer1", "multiplayerLayer3/scorePlayer2",
+             "multiplayerLayer3/scorePlayer3", "multiplayerLayer4/scorePlayer1", "multiplayerLayer4/scorePlayer2",
+             "multiplayerLayer4/scorePlayer3", "multiplayerLayer4/scorePlayer4", "iconTypeAudioHolder",
+             "iconTypeAudioHolder/categoryNormal", "iconTypeAudioHolder/categoryInverted",
+             "iconTypeAudioHolder/playerPlaying", "answerNormal", "answerInverted", "popupRight", "popupRight/graph",
+             "popupWrong", "popupWrong/graph", "popupCountdown", "initialMenu", "pauseMenu"},
+            {"onEnter", "onShowCountdown", "onHideCountdown", "onChangeMusic", "onPause", "onResume", "onRight",
+             "onWrong", "onPlayer1Won", "onPlayer2Won", "onPlayer3Won", "onPlayer4Won"},
+            {"cb_back", "cb_start", "cb_pauseMusic", "cb_resumeMusic", "answerPlayer1", "answerPlayer2",
+             "answerPlayer3", "answerPlayer4"},
+            {"resources"},
+            {},
+        },
     };
     return rows;
 }
