@@ -8,7 +8,8 @@
 #include <system_error>
 
 #include "core/app/GameApplication.h"
-#include "core/gameplay/PlayScene.h"
+#include "core/app/LoaderScene.h"
+#include "core/hearts/PlayHeartsCounter.h"
 #include "desktop/DemoScene.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/audio/MixerAudioEngine.h"
@@ -20,8 +21,6 @@
 #include "engine/platform/SqliteSettingsStore.h"
 #include "engine/scene/Director.h"
 #include "host/SubstituteHost.h"
-#include "toolkit/ImageManager.h"
-#include "toolkit/ResolutionSuffix.h"
 
 namespace desktop {
 
@@ -98,23 +97,22 @@ GameWiring gameWiring(const DesktopOptions& options) {
         session->host->install();
         session->host->start();
 
-        // Until the loading and home screens exist, the game opens on the
-        // play screen of level 1.
-        const bool autoPlay = options.autoPlay;
-        // The loading screen will load the atlases of the resource list; until
-        // it exists the shared atlas is loaded here, at the density chosen.
-        GameApplication::setFirstSceneFactory([autoPlay] {
-            const std::string atlas = "app assets/images/common-images" + toolkit::resolutionSuffix() + ".plist";
-            if (!toolkit::ImageManager::instance().loadAtlas(atlas, "common-images"))
-                engine::log("quiz-desktop: the shared atlas '%s' cannot be loaded", atlas.c_str());
-            return PlayScene::createScene(1, 1, autoPlay);
-        });
+        // The application opens on the loading scene, which loads the atlases
+        // of the resource list and then heads home. Until the home screen is
+        // registered it opens the play screen instead, playing by itself
+        // with --autoplay.
+        LoaderScene::setFallbackAutoPlay(options.autoPlay);
+        // In the hearts mode the counter starts with the game and catches up
+        // the time the program was closed or minimised.
+        PlayHeartsCounter::installApplicationHooks();
         const engine::Size frame = engine::Director::instance().view().frameSize();
         session->app->setFrameSize(frame.width, frame.height);
         session->app->run();
         return nullptr;  // the application ran its first scene
     };
     w.shutdown = [session] {
+        // The counter's last stamp goes to the settings file while it is still installed.
+        if (PlayHeartsCounter::hasInstance()) PlayHeartsCounter::getInstance()->saveTime();
         engine::Director::instance().reset();  // scenes let go of the host's replies first
         if (session->host) session->host->uninstall();
         session->host.reset();

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "core/app/DebugIDs.h"
+#include "core/app/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
+#include "core/effects/RegisterEffects.h"
 #include "core/lang/Language.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
@@ -19,8 +21,11 @@
 
 namespace {
 
+// The game opens on the loading scene heading for home.
+engine::Ptr<engine::Scene> defaultFirstScene() { return LoaderScene::create(LoaderScene::HOME); }
+
 struct Hooks {
-    GameApplication::SceneFactory firstScene;
+    GameApplication::SceneFactory firstScene = defaultFirstScene;
     GameApplication::HeartsHook heartsStart;
     GameApplication::HeartsHook heartsCatchUp;
 };
@@ -40,7 +45,10 @@ GameApplication::GameApplication() {
     ids->addTestDevice(QUIZ_TEST_DEVICE_ID_2);
     ids->addTestDevice(QUIZ_TEST_DEVICE_ID_3);
     Callbacks::setDeviceIdHook([](const std::string& id) { GameApplication::setDeviceID(id); });
+    // The host's "show the home screen" restarts the screens through a loading scene.
+    Callbacks::setShowHomeScreenHook([] { LoaderScene::replaceRunningScene(LoaderScene::HOME, true); });
     Language::installTextHook();
+    registerEffects();
 }
 
 GameApplication::~GameApplication() = default;

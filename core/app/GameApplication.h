@@ -51,8 +51,8 @@ public:
     static AssetDensity assetDensityFor(float width);
 
     // --- what later subsystems plug into the start-up and the foreground ---
-    // Makes the first scene (the loading scene heading for home). With none
-    // set, or when it gives null, the engine is given no scene.
+    // Makes the first scene; by default the loading scene heading for home.
+    // With an empty factory, or one that gives null, the engine is given no scene.
     using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
     static void setFirstSceneFactory(SceneFactory factory);
     // In the hearts mode: create the hearts counter at start-up, and make it
@@ -60,7 +60,7 @@ public:
     using HeartsHook = std::function<void()>;
     static void setHeartsCounterStart(HeartsHook hook);
     static void setHeartsCatchUp(HeartsHook hook);
-    // Empties the three hooks (tests).
+    // Restores the defaults: the loading scene first, no hearts hooks (tests).
     static void resetHooksForTesting();
 };
 
