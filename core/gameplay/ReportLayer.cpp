@@ -1,0 +1,226 @@
+#include "core/gameplay/ReportLayer.h"
+
+#include <utility>
+
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/gameplay/PlayScene.h"
+#include "core/hearts/PlayHeartsCounter.h"
+#include "engine/base/Log.h"
+#include "engine/events/KeyCode.h"
+#include "engine/labels/Label.h"
+#include "engine/nodes/DrawNode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+ReportLayer::LevelsSceneFactory& levelsFactory() {
+    static ReportLayer::LevelsSceneFactory factory;
+    return factory;
+}
+ReportLayer::SceneFactory& defaultLevelsFactory() {
+    static ReportLayer::SceneFactory factory;
+    return factory;
+}
+ReportLayer::SceneFactory& timeoutFactory() {
+    static ReportLayer::SceneFactory factory;
+    return factory;
+}
+
+// Sets the text of the label at `path` below `root`; false when there is none.
+bool setLabel(toolkit::SceneNode& owner, const std::string& path, const std::string& text) {
+    auto* label = dynamic_cast<engine::Label*>(owner.childByPath(path));
+    if (!label) return false;
+    label->setString(text);
+    return true;
+}
+
+std::string signedText(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
+
+}  // namespace
+
+// --- destinations ---
+
+void ReportLayer::setLevelsSceneFactory(LevelsSceneFactory factory) { levelsFactory() = std::move(factory); }
+void ReportLayer::setDefaultLevelsSceneFactory(SceneFactory factory) { defaultLevelsFactory() = std::move(factory); }
+void ReportLayer::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
+
+void ReportLayer::resetFactoriesForTesting() {
+    levelsFactory() = nullptr;
+    defaultLevelsFactory() = nullptr;
+    timeoutFactory() = nullptr;
+}
+
+// --- creation ---
+
+engine::Ptr<ReportLayer> ReportLayer::create(int& level, int& difficulty, bool groupComplete) {
+    auto layer = engine::make<ReportLayer>();
+    if (!layer->setUp(level, difficulty, groupComplete)) {
+        engine::log("ReportLayer: the report of level %d cannot be created", level);
+        return nullptr;
+    }
+    return layer;
+}
+
+ReportLayer::ReportLayer() : alive_(std::make_shared<ReportLayer*>(this)) { setName(kNodeName); }
+
+ReportLayer::~ReportLayer() {
+    alive_.reset();
+    Callbacks::forgetReplies(objectId());
+}
+
+bool ReportLayer::setUp(int& level_, int& difficulty_, bool groupComplete_) {
+    level = level_;
+    difficulty = difficulty_;
+    groupComplete = groupComplete_;
+    std::weak_ptr<ReportLayer*> weak = alive_;
+    Callbacks::getRightAnswersCount(
+        level,
+        [weak](int count) {
+            if (auto layer = weak.lock()) (*layer)->onRightAnswersCount(count);
+        },
+        objectId());
+    return init();
+}
+
+bool ReportLayer::init() {
+    if (!engine::Layer::init() || !initSceneNode()) return false;
+    leaving = false;
+    addBackground();
+    if (!loadScene(kSceneFolder, kSceneFile)) {
+        engine::log("ReportLayer: cannot build the report from %s/%s", kSceneFolder, kSceneFile);
+        return false;
+    }
+    built_ = true;
+    if (countArrived_) {
+        judge();
+    } else {
+        engine::log("ReportLayer: no right-answers count for level %d yet; the report waits for it", level);
+    }
+    applyEffects();
+    return true;
+}
+
+void ReportLayer::addBackground() {
+    removeChildByName(kBackgroundName);
+    const engine::Size design = engine::Director::instance().winSize();
+    const float w = design.width, h = design.height;
+    auto background = engine::DrawNode::create(2);
+    const engine::Color4F orange(0.93f, 0.63f, 0.03f, 1.f);
+    background->drawPolygon({{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}}, orange, 1, orange);
+    background->setPosition(w / 2, h / 2);
+    background->setName(kBackgroundName);
+    addChild(background);
+}
+
+// --- the count and the verdict ---
+
+void ReportLayer::onRightAnswersCount(int count) {
+    if (judged_) {
+        engine::log("ReportLayer: a further right-answers count (%d) for level %d is ignored", count, level);
+        return;
+    }
+    if (leaving) return;
+    rightAnswers = count;
+    countArrived_ = true;
+    // Inside the request the layer is not built yet: init judges.
+    if (built_) judge();
+}
+
+void ReportLayer::judge() {
+    judged_ = true;
+    const bridge::User player = MyUser::getInstance()->getUser();
+    const int q = player.iconsPerLevel;
+    const int r = rightAnswers;
+    scoreDelta_ = r == q ? q * 100 : (r - q) * 10;
+
+    if (childByName("header")) {
+        if (childByPath("header/score")) {
+            setLabel(*this, "header/score/userScore", std::to_string(player.score));
+            setLabel(*this, "header/score/difference", signedText(scoreDelta_));
+            setLabel(*this, "header/score/finalValue", std::to_string(player.score + scoreDelta_));
+        }
+        if (childByPath("header/credits")) {
+            setLabel(*this, "header/credits/userCredits", std::to_string(player.credits));
+            setLabel(*this, "header/credits/difference", "+" + std::to_string(q));
+            setLabel(*this, "header/credits/finalValue", std::to_string(player.credits + q));
+        }
+    }
+    if (!setLabel(*this, "wrongCounter/label", std::to_string(q - r)))
+        engine::log("ReportLayer: %s has no \"wrongCounter/label\" label", kSceneFile);
+    if (!setLabel(*this, "rightCounter/label", std::to_string(r)))
+        engine::log("ReportLayer: %s has no \"rightCounter/label\" label", kSceneFile);
+
+    runEvent("onCorrectCountIs-" + std::to_string(r));
+    Callbacks::updateUserScore(MyUser::getInstance()->getUser().score + scoreDelta_);
+
+    if (r < q) {
+        completed = false;
+        groupComplete = false;
+        Callbacks::resetLevel(level);
+        PlayHeartsCounter::getInstance()->loseLife();
+        runEvent("onNotCompleted");
+    } else {
+        completed = true;
+        runEvent("onCompleted");
+        Callbacks::updateUserCredits(MyUser::getInstance()->getUser().credits + q);
+    }
+}
+
+// --- navigation ---
+
+bool ReportLayer::outOfLives() {
+    PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
+    if (!counter->isOutOfLifes()) return false;
+    counter->setPlaying(false, level, difficulty);
+    return true;
+}
+
+void ReportLayer::leaveTo(engine::Ptr<engine::Scene> scene, const char* what) {
+    leaving = true;
+    auto& director = engine::Director::instance();
+    if (!scene) {
+        engine::log("ReportLayer: no %s scene to go to; going back to the first scene", what);
+        director.popToRootScene();
+        return;
+    }
+    director.replaceScene(engine::TransitionFade::create(kFadeSeconds, scene));
+}
+
+toolkit::SceneNode::Callback ReportLayer::callbackFor(const std::string& description) {
+    if (description == "back") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            if (outOfLives()) {
+                leaveTo(timeoutFactory() ? timeoutFactory()() : nullptr, "timeout");
+                return;
+            }
+            auto& factory = levelsFactory();
+            leaveTo(factory ? factory(level, difficulty, groupComplete, completed) : nullptr, "level list");
+        };
+    }
+    if (description == "tryAgain") {
+        return [this](engine::Ref*) {
+            if (leaving) return;
+            if (outOfLives()) {
+                leaveTo(timeoutFactory() ? timeoutFactory()() : nullptr, "timeout");
+                return;
+            }
+            engine::Ptr<engine::Scene> again = PlayScene::createScene(level, difficulty, false);
+            if (!again) {
+                engine::log("ReportLayer: level %d cannot be started again", level);
+                return;
+            }
+            leaveTo(again, "play");
+        };
+    }
+    // "share" and anything else do nothing.
+    return [](engine::Ref*) {};
+}
+
+void ReportLayer::onKeyReleased(int keyCode, engine::Event* /*event*/) {
+    if (keyCode != engine::KeyCode::Back || leaving) return;
+    auto& factory = defaultLevelsFactory();
+    leaveTo(factory ? factory() : nullptr, "level list");
+}
