@@ -9,6 +9,7 @@
 #include "core/bridge/MyUser.h"
 #include "core/effects/RegisterEffects.h"
 #include "core/lang/Language.h"
+#include "core/scenes/LevelsScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
@@ -49,6 +50,7 @@ GameApplication::GameApplication() {
     Callbacks::setShowHomeScreenHook([] { LoaderScene::replaceRunningScene(LoaderScene::HOME, true); });
     Language::installTextHook();
     registerEffects();
+    registerLevelsScenes();
 }
 
 GameApplication::~GameApplication() = default;

@@ -1,0 +1,192 @@
+#include "core/scenes/LevelsScene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/app/LoaderScene.h"
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/gameplay/PlayScene.h"
+#include "core/lang/Language.h"
+#include "core/scenes/LevelsMenu.h"
+#include "core/scenes/LevelsScenev2.h"
+#include "core/scenes/LevelsSceneHelpers.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/MenuItem.h"
+#include "toolkit/SceneAudio.h"
+
+engine::Ptr<LevelsScene> LevelsScene::createScene() {
+    auto scene = engine::make<LevelsScene>();
+    if (!scene->init()) return nullptr;
+    return scene;
+}
+
+int LevelsScene::unlockThreshold(int level) {
+    static constexpr int kFirstEight[] = {0, 0, 50, 75, 100, 150, 225, 300};
+    if (level < 1) return 0;
+    if (level <= 8) return kFirstEight[level - 1];
+    return 50 * level - 75;
+}
+
+LevelsScene::LevelsScene() = default;
+
+LevelsScene::~LevelsScene() { Callbacks::forgetReplies(objectId()); }
+
+bool LevelsScene::init() {
+    if (!engine::Scene::init() || !initSceneNode()) return false;
+    setName(kNodeName);
+    setUp();
+    return true;
+}
+
+void LevelsScene::setUp() {
+    const bridge::User user = MyUser::getInstance()->getUser();
+    if (user.totalIcons < kReadyIcons) {
+        scheduleOnce([this](float) { setUp(); }, kRetrySeconds, "levelsSetUp");
+        return;
+    }
+    setUp_ = true;
+    Callbacks::changeBgColors("levels");
+    toolkit::SceneAudio::stopAll();
+    loadScene(kSceneFolder, kSceneFile);
+    runEvent("onEnter");
+    Callbacks::hideBanner();
+    Callbacks::getLevelsInfo(
+        user.totalIcons, [this](LevelsInfo& info) { levelsInfoCallback(info); }, objectId());
+}
+
+void LevelsScene::onEnter() {
+    engine::Scene::onEnter();
+    leaving = false;
+}
+
+bool LevelsScene::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
+    if (tag != "params") return toolkit::SceneNode::onCustomEntity(tag, element);
+    for (const LevelsParam& param : readLevelsParams(element)) {
+        if (param.name == "scrollW") readIntParam(param, scrollWidth);
+        else if (param.name == "scrollH") readIntParam(param, scrollHeight);
+        else if (param.name == "itemH") readIntParam(param, itemHeight);
+        else if (param.name == "itemsXML") individualItems = individualItems || param.value == "individual";
+        else if (param.name == "promoLevel") hasPromo = hasPromo || param.value == "true";
+        else if (param.name == "promoLinkAndroid") promoLink = param.value;
+    }
+    return true;
+}
+
+engine::Ptr<engine::Node> LevelsScene::loadItem(int level) {
+    return loadNode(individualItems ? kItemPrefix + std::to_string(level) + ".xml" : kItemFile);
+}
+
+void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
+    if (built_) return;  // one list per scene; a repeated reply changes nothing
+    engine::Node* holder = childByName(kListNode);
+    if (!holder) {
+        engine::log("LevelsScene: %s/%s has no \"%s\" node; no list", kSceneFolder, kSceneFile, kListNode);
+        return;
+    }
+    built_ = true;
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    const bridge::User user = MyUser::getInstance()->getUser();
+    const int count = static_cast<int>(info.size());
+    auto menu = LevelsMenu::createList(engine::Size(scrollWidth, scrollHeight),
+                                       engine::Size(scrollWidth, itemHeight * count + 20));
+    if (!menu) return;
+    menu_ = menu.get();
+    holder->addChild(menu);
+    if (auto background = loadNode(kListBgFile)) menu->addChild(background);
+
+    beginOwnerPeriod();
+    int y = itemHeight * count + itemHeight / 2 + (hasPromo ? itemHeight + 20 : 0) + 20;
+    int remaining = user.totalIcons;
+    const int answered = user.answeredTotal;
+    for (int level = 1; level <= count; ++level) {
+        y -= itemHeight;
+        const int icons = std::max(0, std::min(remaining, kIconsPerLevel));
+        remaining -= kIconsPerLevel;
+
+        engine::Ptr<engine::Node> node = loadItem(level);
+        auto* item = dynamic_cast<engine::MenuItem*>(node.get());
+        if (!item) {
+            if (node) engine::log("LevelsScene: level %d's item file does not build a menu item; skipped", level);
+            continue;
+        }
+        item->setName(kItemNamePrefix + std::to_string(level));
+        item->setCallback([this, level](engine::Ref*) { chooseLevel(level); });
+        menu->addChild(node);
+        if (!individualItems) item->setPosition(kItemX, static_cast<float>(y));
+
+        const int threshold = unlockThreshold(level);
+        const bool unlocked = answered >= threshold;
+        item->setEnabled(unlocked);
+        if (engine::Node* locker = findLevelsNode(item, "locker")) locker->setVisible(!unlocked);
+
+        Language* language = Language::getInstance();
+        setLevelsLabel(item, "title", language->string("#level# " + std::to_string(level)));
+        if (unlocked) {
+            auto entry = info.find(level - 1);
+            const int right = entry == info.end() ? 0 : entry->second;
+            setLevelsLabel(item, "progress", std::to_string(right) + " / " + std::to_string(icons));
+        } else {
+            setLevelsLabel(item, "progress", language->string(std::to_string(threshold - answered) + " #to unlock#"));
+        }
+    }
+
+    if (hasPromo) {
+        engine::Ptr<engine::Node> node = loadNode(kPromoFile);
+        if (auto* promo = dynamic_cast<engine::MenuItem*>(node.get())) {
+            const std::string link = promoLink;
+            promo->setCallback([link](engine::Ref*) { engine::UrlOpener::instance().openURL(link); });
+            if (!individualItems) promo->setPosition(kItemX, static_cast<float>(y - itemHeight));
+            menu->addChild(node);
+            engine::Size inner = menu->innerContainerSize();
+            menu->setInnerContainerSize(engine::Size(inner.width, inner.height + itemHeight + 20));
+        } else if (node) {
+            engine::log("LevelsScene: %s does not build a menu item; no promotion", kPromoFile);
+        }
+    }
+    endOwnerPeriod();
+    applyEffects();
+}
+
+void LevelsScene::chooseLevel(int level) {
+    if (leaving) return;
+    engine::Ptr<engine::Scene> play = PlayScene::createScene(level, 1, false);
+    if (!play) {
+        engine::log("LevelsScene: the play scene of level %d cannot be created", level);
+        return;
+    }
+    leaving = true;
+    engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, play));
+}
+
+LevelsScene::Callback LevelsScene::callbackFor(const std::string& description) {
+    if (description == "back") return [this](engine::Ref*) { back(); };
+    return toolkit::SceneNode::callbackFor(description);
+}
+
+void LevelsScene::onKeyReleased(int keyCode) {
+    if (keyCode == engine::KeyCode::Back) back();
+}
+
+void LevelsScene::back() {
+    if (leaving) return;
+    leaving = true;
+    engine::Director::instance().popScene();
+}
+
+void registerLevelsScenes() {
+    LoaderScene::setTargetFactory(LoaderScene::LEVELS, []() -> engine::Ptr<engine::Scene> {
+        if (MyUser::getInstance()->getUser().gameMode == "2") return LevelsScenev2::createScene();
+        return LevelsScene::createScene();
+    });
+}

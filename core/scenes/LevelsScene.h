@@ -1,0 +1,99 @@
+#pragma once
+// The level list of every mode but the hearts mode. Each entry is one level
+// of up to 50 icons, played at difficulty 1; a level unlocks once the
+// player's total of answered icons reaches its threshold (unlockThreshold).
+//
+// While the host's catalogue is not ready (the cached player's totalIcons
+// below 50) the scene waits, trying its set-up again every 0.3 s. Then it
+// loads "screen.xml", asks the host for the levels info and builds the list
+// as soon as the reply comes: a LevelsMenu in the screen's "list" node with
+// one item per entry ("levelItem-" + level) and, when the screen's params ask
+// for it, a promotion item at the end that opens a link.
+//
+// A tap on an unlocked level pushes its play scene (fade 1 s); going back
+// from play returns here. "back" and the back key pop the list. The reply is
+// parked with the scene's object id as owner, so a reply arriving after the
+// scene is gone reaches nothing.
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "core/bridge/LevelsInfo.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+#include "toolkit/SceneNode.h"
+
+class LevelsMenu;
+
+class LevelsScene : public engine::Scene, public toolkit::SceneNode {
+public:
+    static constexpr const char* kSceneFolder = "app assets/scenes/LevelsScreen";
+    static constexpr const char* kSceneFile = "screen.xml";
+    static constexpr const char* kListBgFile = "app assets/scenes/LevelsScreen/listBg.xml";
+    static constexpr const char* kItemFile = "app assets/scenes/LevelsScreen/item.xml";
+    // Item n of a screen with individual items: kItemPrefix + n + ".xml".
+    static constexpr const char* kItemPrefix = "app assets/scenes/LevelsScreen/item";
+    static constexpr const char* kPromoFile = "app assets/scenes/LevelsScreen/promo.xml";
+    static constexpr const char* kNodeName = "LevelsScene";
+    static constexpr const char* kListNode = "list";
+    static constexpr const char* kItemNamePrefix = "levelItem-";
+
+    static constexpr int kReadyIcons = 50;      // below this the host's catalogue is not ready
+    static constexpr int kIconsPerLevel = 50;   // icons of a full level
+    static constexpr float kRetrySeconds = 0.3f;
+    static constexpr float kFadeSeconds = 1.f;
+    static constexpr float kItemX = 190.f;
+
+    // A new list; null when the scene cannot be initialised.
+    static engine::Ptr<LevelsScene> createScene();
+
+    // Icons the player must have answered in total before level G (from 1) opens.
+    static int unlockThreshold(int level);
+
+    LevelsScene();
+    ~LevelsScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    Callback callbackFor(const std::string& description) override;
+    bool onCustomEntity(const std::string& tag, const pugi::xml_node& element) override;
+    void onKeyReleased(int keyCode);
+
+    // The host's levels info: builds the list.
+    void levelsInfoCallback(const LevelsInfo& info);
+    // Pushes the play scene of level G at difficulty 1, once.
+    void chooseLevel(int level);
+
+    // --- state, read by tests ---
+    bool isLeaving() const { return leaving; }
+    bool isSetUp() const { return setUp_; }
+    LevelsMenu* list() const { return menu_; }
+    int getScrollWidth() const { return scrollWidth; }
+    int getScrollHeight() const { return scrollHeight; }
+    int getItemHeight() const { return itemHeight; }
+    bool hasIndividualItems() const { return individualItems; }
+    bool hasPromoItem() const { return hasPromo; }
+    const std::string& getPromoLink() const { return promoLink; }
+
+private:
+    // The part of the creation that needs the host's catalogue; repeats itself
+    // 0.3 s later while the catalogue is not ready.
+    void setUp();
+    void back();
+    engine::Ptr<engine::Node> loadItem(int level);
+
+    int scrollWidth = 0;
+    int scrollHeight = 0;
+    int itemHeight = 0;
+    bool individualItems = false;
+    bool hasPromo = false;
+    std::string promoLink;
+    bool leaving = false;
+    bool setUp_ = false;
+    bool built_ = false;
+    LevelsMenu* menu_ = nullptr;  // owned by the screen's "list" node
+};
+
+// Makes the loading scene's LEVELS target open the level list of the cached
+// player's mode: LevelsScenev2 in the hearts mode ("2"), LevelsScene otherwise.
+void registerLevelsScenes();

@@ -1,0 +1,61 @@
+#include "core/scenes/LevelsSceneHelpers.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/labels/Label.h"
+#include "engine/nodes/Node.h"
+
+std::vector<LevelsParam> readLevelsParams(const pugi::xml_node& element) {
+    std::vector<LevelsParam> params;
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() != pugi::node_element) continue;
+        const pugi::xml_attribute name = child.attribute("name");
+        if (!name) {
+            engine::log("levels params: <%s> has no 'name' attribute; ignored", child.name());
+            continue;
+        }
+        params.push_back({name.value(), child.attribute("value").value()});
+    }
+    return params;
+}
+
+bool readIntParam(const LevelsParam& param, int& out) {
+    const char* text = param.value.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (param.value.empty() || *end != '\0' || errno == ERANGE || value < 0 || value > INT_MAX / 4) {
+        engine::log("levels params: '%s' = '%s' is not a size in points; keeping %d", param.name.c_str(), text, out);
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+engine::Node* findLevelsNode(engine::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (const auto& child : root->children()) {
+        if (child->name() == name) return child.get();
+        if (engine::Node* found = findLevelsNode(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+void setLevelsLabel(engine::Node* root, const std::string& name, const std::string& text) {
+    auto* label = dynamic_cast<engine::Label*>(findLevelsNode(root, name));
+    if (!label) {
+        engine::log("levels: \"%s\" has no label \"%s\"", root ? root->name().c_str() : "", name.c_str());
+        return;
+    }
+    label->setString(text);
+}
+
+std::string formatLevelsPercent(int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f %%", static_cast<double>(value));
+    return text;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Small pieces both level lists share: the screen's "params" element and the
+// lookup and filling of named nodes inside list items.
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace engine {
+class Node;
+}
+
+struct LevelsParam {
+    std::string name;
+    std::string value;
+};
+
+// The name/value pairs of a "params" element's children, in order. A child
+// without a "name" attribute is logged and left out.
+std::vector<LevelsParam> readLevelsParams(const pugi::xml_node& element);
+
+// Reads a whole decimal integer into `out`; anything else is logged naming
+// the parameter and `out` is left as it was.
+bool readIntParam(const LevelsParam& param, int& out);
+
+// The first node named `name` below `root` (depth first, `root` excluded).
+engine::Node* findLevelsNode(engine::Node* root, const std::string& name);
+
+// Sets the text of the label named `name` below `root`; logged when there is none.
+void setLevelsLabel(engine::Node* root, const std::string& name, const std::string& text);
+
+// "66.00 %": the value with two decimals, then " %".
+std::string formatLevelsPercent(int value);

@@ -1,0 +1,280 @@
+#include "core/scenes/LevelsScenev2.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/gameplay/PlayScene.h"
+#include "core/hearts/PlayHeartsCounter.h"
+#include "core/hearts/PlayHeartsLayer.h"
+#include "core/scenes/LevelsMenu.h"
+#include "core/scenes/LevelsSceneHelpers.h"
+#include "core/util/MyHelper.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/MenuItem.h"
+#include "toolkit/SceneAudio.h"
+
+int LevelsScenev2::_ungroupedLevel = -1;
+int LevelsScenev2::_difficulty = -1;
+bool LevelsScenev2::_isLevelCompleted = false;
+bool LevelsScenev2::_isDifficultyCompleted = false;
+
+namespace {
+
+LevelsScenev2::SceneFactory& timeoutFactory() {
+    static LevelsScenev2::SceneFactory factory;
+    return factory;
+}
+
+const char* const kDifficultyEvents[] = {"onDifficultyCompleted-normal", "onDifficultyCompleted-hard",
+                                         "onDifficultyCompleted-impossible"};
+
+}  // namespace
+
+engine::Ptr<LevelsScenev2> LevelsScenev2::createScene() { return createScene(-1, -1, false, false); }
+
+engine::Ptr<LevelsScenev2> LevelsScenev2::createScene(int ungroupedLevel, int difficulty, bool isLevelCompleted,
+                                                      bool isDifficultyCompleted) {
+    _ungroupedLevel = ungroupedLevel;
+    _difficulty = difficulty;
+    _isLevelCompleted = isLevelCompleted;
+    _isDifficultyCompleted = isDifficultyCompleted;
+    if (isLevelCompleted) PlayHeartsCounter::resetMainTime();
+    auto scene = engine::make<LevelsScenev2>();
+    if (!scene->init()) return nullptr;
+    return scene;
+}
+
+void LevelsScenev2::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
+
+LevelsScenev2::LevelsScenev2() = default;
+
+LevelsScenev2::~LevelsScenev2() {
+    Callbacks::forgetReplies(objectId());
+    if (subscribed_ && PlayHeartsCounter::hasInstance())
+        PlayHeartsCounter::getInstance()->observer(PlayHeartsCounter::kTimeoutFlag).remove(static_cast<int>(objectId()));
+}
+
+bool LevelsScenev2::init() {
+    if (!engine::Scene::init() || !initSceneNode()) return false;
+    setName(kNodeName);
+    Callbacks::changeBgColors("levels");
+    Callbacks::hideBanner();
+    Callbacks::getLevelsInfo(
+        MyUser::getInstance()->getUser().totalIcons, [this](LevelsInfo& info) { levelsInfoCallback(info); },
+        objectId());
+    return true;
+}
+
+void LevelsScenev2::onEnter() {
+    engine::Scene::onEnter();
+    leaving = false;
+}
+
+bool LevelsScenev2::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
+    if (tag != "params") return toolkit::SceneNode::onCustomEntity(tag, element);
+    for (const LevelsParam& param : readLevelsParams(element)) {
+        if (param.name == "scrollW") readIntParam(param, scrollWidth);
+        else if (param.name == "scrollH") readIntParam(param, scrollHeight);
+        else if (param.name == "itemH") readIntParam(param, itemHeight);
+        else if (param.name == "itemsXML") individualItems = individualItems || param.value == "individual";
+    }
+    return true;
+}
+
+void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
+    if (replied_) return;  // the screen is built once; a repeated reply changes nothing
+    replied_ = true;
+    levelsInfo = info;
+    popupOpen = false;
+    loadScene(kSceneFolder, kSceneFile);
+    runEvent("onEnter");
+    toolkit::SceneAudio::playMusic(kMusic);
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    PlayHeartsLayer::_screen = "levels";
+    if (engine::Ptr<PlayHeartsLayer> bar = PlayHeartsLayer::create()) {
+        bar->setPosition(240, 280);
+        addChild(bar, kHeartsBarZ);
+        heartsBar = bar.get();
+    } else {
+        engine::log("LevelsScenev2: the hearts bar cannot be created; the list goes on without it");
+    }
+    PlayHeartsCounter::getInstance()->observer(PlayHeartsCounter::kTimeoutFlag).add(
+        static_cast<int>(objectId()), [this](int value) { timeoutChanged(value); });
+    subscribed_ = true;
+
+    runAction(engine::Sequence::createWithTwo(engine::DelayTime::create(kBuildDelaySeconds),
+                                              engine::CallFunc::create([this] { buildList(); })));
+}
+
+void LevelsScenev2::timeoutChanged(int value) {
+    if (value != 1 || leaving) return;
+    const SceneFactory& factory = timeoutFactory();
+    engine::Ptr<engine::Scene> next = factory ? factory() : nullptr;
+    if (!next) {
+        engine::log("LevelsScenev2: a timeout started but no timeout screen can be created; staying");
+        return;
+    }
+    leaving = true;
+    engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, next));
+}
+
+int LevelsScenev2::rightAnswers(int n, int d) const {
+    auto entry = levelsInfo.find(3 * (n - 1) + d - 1);
+    return entry == levelsInfo.end() ? 0 : entry->second;
+}
+
+void LevelsScenev2::buildList() {
+    engine::Node* holder = childByName(kListNode);
+    if (!holder) {
+        engine::log("LevelsScenev2: %s/%s has no \"%s\" node; no list", kSceneFolder, kSceneFile, kListNode);
+        return;
+    }
+    const bridge::User user = MyUser::getInstance()->getUser();
+    iconsPerLevel = user.iconsPerLevel;
+    int rows = 0;
+    if (iconsPerLevel > 0) {
+        rows = static_cast<int>(std::ceil(static_cast<double>(user.totalIcons) / (iconsPerLevel * 3.0)));
+        if (rows < 0) rows = 0;
+    } else {
+        engine::log("LevelsScenev2: the player's iconsPerLevel is %d; the levels cannot be shown", iconsPerLevel);
+    }
+
+    auto menu = LevelsMenu::createList(engine::Size(scrollWidth, scrollHeight),
+                                       engine::Size(scrollWidth, itemHeight * rows + 20));
+    if (!menu) return;
+    menu_ = menu.get();
+    holder->addChild(menu);
+    if (auto background = loadNode(kListBgFile)) menu->addChild(background);
+
+    if (levelsInfo.empty() || iconsPerLevel <= 0) return;
+    int y = itemHeight * rows + itemHeight / 2 + 20;
+    beginOwnerPeriod();
+    const int entries = static_cast<int>(levelsInfo.size());
+    for (int k = 0; k < entries; k += 3) buildItem(k / 3 + 1, y);
+    endOwnerPeriod();
+    applyEffects();
+}
+
+void LevelsScenev2::buildItem(int n, int& y) {
+    engine::Ptr<engine::Node> node =
+        loadNode(individualItems ? kItemPrefix + std::to_string(n) + ".xml" : std::string(kItemFile));
+    auto* item = dynamic_cast<engine::MenuItem*>(node.get());
+    if (!item) {
+        if (node) engine::log("LevelsScenev2: entry %d's item file does not build a menu item; skipped", n);
+        return;
+    }
+    setLevelsLabel(item, "title", std::to_string(n));
+    item->setName(kItemNamePrefix + std::to_string(n));
+    item->setEnabled(true);
+    menu_->addChild(node);
+    if (!individualItems) {
+        y -= itemHeight;
+        item->setPosition(kItemX, static_cast<float>(y));
+    }
+
+    int sum = 0;
+    for (int d = 1; d <= 3; ++d) {
+        const int v = rightAnswers(n, d);
+        if (v == iconsPerLevel)
+            if (engine::Node* medal = findLevelsNode(item, "medal-" + std::to_string(d))) medal->setVisible(true);
+        sum += v;
+    }
+    const int p = static_cast<int>(static_cast<long long>(sum) * 100 / iconsPerLevel);
+    const int shown = p / 3;
+    setLevelsLabel(item, "progress", formatLevelsPercent(shown));
+    if (shown == 100) runEventOn(item, "onStartWithLevelCompleted");
+    runEventOn(item, "onEnter");
+
+    const int selected = PlayHeartsCounter::getInstance()->getSelectedLevel();
+    if (selected != 0 && selected != n) {
+        item->setEnabled(false);
+        runEventOn(item, "onLock");
+    } else {
+        item->setCallback([this, n](engine::Ref*) { openDifficultyPopup(n); });
+    }
+
+    if (_isDifficultyCompleted && n == MyHelper::getGroupedLevel(_ungroupedLevel, _difficulty)) {
+        if (_difficulty >= 1 && _difficulty <= 3) runEventOn(item, kDifficultyEvents[_difficulty - 1]);
+        if (_isLevelCompleted) runEventOn(item, "onLevelCompleted");
+    }
+}
+
+void LevelsScenev2::openDifficultyPopup(int n) {
+    toolkit::SceneAudio::playSound(kTapSound);
+    if (popupOpen) return;
+    engine::Node* popup = childByPath(kPopup);
+    if (!popup) {
+        engine::log("LevelsScenev2: %s/%s has no \"%s\"; no difficulty can be chosen", kSceneFolder, kSceneFile,
+                    kPopup);
+        return;
+    }
+    popupOpen = true;
+    setLevelsLabel(popup, "popup-title", "Level " + std::to_string(n));
+    for (int d = 1; d <= 3; ++d) {
+        auto* button = dynamic_cast<engine::MenuItem*>(childByPath(kDifficultyPrefix + std::to_string(d)));
+        if (!button) {
+            engine::log("LevelsScenev2: the popup has no button \"dificulty-%d\"", d);
+            continue;
+        }
+        const int level = 3 * (n - 1) + d;
+        button->setCallback([this, level, d](engine::Ref*) { chooseLevel(level, d); });
+        const int q = iconsPerLevel > 0 ? static_cast<int>(static_cast<long long>(rightAnswers(n, d)) * 100 /
+                                                           iconsPerLevel)
+                                        : 0;
+        setLevelsLabel(button, "progress", formatLevelsPercent(q));
+        const bool complete = q == 100;
+        button->setEnabled(!complete);
+        if (engine::Node* ribbon = button->childByName("ribbon")) ribbon->setVisible(complete);
+    }
+    popup->setVisible(true);
+}
+
+void LevelsScenev2::closeDifficultyPopup() {
+    popupOpen = false;
+    if (engine::Node* popup = childByPath(kPopup)) popup->setVisible(false);
+}
+
+void LevelsScenev2::chooseLevel(int level, int difficulty) {
+    toolkit::SceneAudio::stopMusic();
+    toolkit::SceneAudio::playSound(kTapSound);
+    engine::Settings::instance().setInt(kActualLevelKey, MyHelper::getGroupedLevel(level, difficulty));
+    if (leaving) return;
+    engine::Ptr<engine::Scene> play = PlayScene::createScene(level, difficulty, false);
+    if (!play) {
+        engine::log("LevelsScenev2: the play scene of level %d cannot be created", level);
+        return;
+    }
+    leaving = true;
+    engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, play));
+}
+
+LevelsScenev2::Callback LevelsScenev2::callbackFor(const std::string& description) {
+    if (description == "back") return [this](engine::Ref*) { back(); };
+    if (description == "closeDifficultyPopup") return [this](engine::Ref*) { closeDifficultyPopup(); };
+    return toolkit::SceneNode::callbackFor(description);
+}
+
+void LevelsScenev2::onKeyReleased(int keyCode) {
+    if (keyCode == engine::KeyCode::Back) back();
+}
+
+void LevelsScenev2::back() {
+    if (leaving) return;
+    leaving = true;
+    engine::Director::instance().popScene();
+}
