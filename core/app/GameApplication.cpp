@@ -8,7 +8,9 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/effects/RegisterEffects.h"
+#include "core/hearts/TimeoutScene.h"
 #include "core/lang/Language.h"
+#include "core/scenes/HomeScene.h"
 #include "core/scenes/LevelsScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
@@ -51,6 +53,8 @@ GameApplication::GameApplication() {
     Language::installTextHook();
     registerEffects();
     registerLevelsScenes();
+    registerHomeScene();
+    registerTimeoutScene();
 }
 
 GameApplication::~GameApplication() = default;

@@ -79,7 +79,7 @@ PlayScene::PlayScene() : alive_(std::make_shared<PlayScene*>(this)) {
 
 PlayScene::~PlayScene() {
     alive_.reset();
-    if (heartsMode()) destroyHearts();
+    destroyHearts();  // removes only what initHearts subscribed
     const int key = static_cast<int>(subscriberKey_);
     Callbacks::getInstance()->rewardedVideoObserver.remove(key);
     Callbacks::getInstance()->levelAudioObserver.remove(key);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/bridge/Icon.h"
+#include "core/bridge/LevelsInfo.h"
 #include "core/bridge/User.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,10 @@ public:
     // True once an answer has been judged: the feedback window is running and
     // further answers are ignored until the scene is replaced.
     bool isJudged() const { return judged_; }
+    // Hearts mode: the hearts bar on this screen (null in the classic mode),
+    // and whether the level report has been pushed over it.
+    PlayHeartsLayer* getHeartsBar() const { return heartsBar; }
+    bool isReportShown() const { return reportShown_; }
 
     // Node names and files of the screen.
     static constexpr const char* kSceneFolder = "app assets/scenes";
@@ -139,6 +144,9 @@ protected:
     // Host replies.
     void onIcon(bridge::Icon delivered);
     void onUser(bridge::User user);
+    // The host's levels info after an answer or a level time-up: decides
+    // whether the level is over (hearts mode; PlaySceneHearts.cpp).
+    void onLevelsInfo(const bridge::LevelsInfo& info);
     // True in the hearts mode, read from the cached player record.
     static bool heartsMode();
     // Stops or restarts the level timer (hearts mode only).
@@ -167,6 +175,11 @@ protected:
     bridge::User user_;  // the player record cached when the screen was built
     bool built_ = false;
     bool judged_ = false;  // see isJudged()
+    // Hearts mode (PlaySceneHearts.cpp): the counter subscriptions are made;
+    // the levels info has been judged; the level report has been pushed.
+    bool heartsSubscribed_ = false;
+    bool levelsInfoJudged_ = false;
+    bool reportShown_ = false;
     uint32_t subscriberKey_ = 0;
     // Host replies hold a weak reference to this token: once the scene is gone
     // (the token with it) a late reply does nothing.

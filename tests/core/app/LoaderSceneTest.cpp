@@ -288,7 +288,8 @@ TEST_F(LoaderSceneTest, StartUpRunsTheLoadingSceneHeadingHome) {
     EXPECT_EQ(loader->forward(), LoaderScene::HOME);
     for (int i = 0; i < 20 && !loader->isFinished(); ++i) h->step();
     h->advance(1.05);
-    EXPECT_EQ(h->runningSceneName(), "home");
+    // The application's constructor registers the real home scene.
+    EXPECT_EQ(h->runningSceneName(), "HomeScene");
 }
 
 TEST_F(LoaderSceneTest, ShowHomeScreenRestartsThroughANewLoadingScene) {
@@ -307,7 +308,7 @@ TEST_F(LoaderSceneTest, ShowHomeScreenRestartsThroughANewLoadingScene) {
     for (int i = 0; i < 20 && !loader->isFinished(); ++i) h->step();
     EXPECT_TRUE(loader->isFinished());
     h->advance(2.5);
-    EXPECT_EQ(h->runningSceneName(), "home");
+    EXPECT_EQ(h->runningSceneName(), "HomeScene");  // registered by the application's constructor
     EXPECT_TRUE(toolkit::ImageManager::instance().isLoaded("common-images"));
 }
 

@@ -149,6 +149,31 @@ inline const std::vector<SceneFileContract>& sceneFileContracts() {
         },
         {"app assets/scenes/LevelsScreen/listBg.xml", {"listBg"}, {}, {}, {}, {}},
         {"app assets/scenes/LevelsScreen/promo.xml", {"promoItem"}, {}, {}, {}, {}},
+        {
+            "app assets/scenes/TimeoutScreen.xml",
+            {"userCredits", "title-hearts", "title-timeout", "menuHearts", "menuHearts/menu-hearts-1",
+             "menuHearts/menu-hearts-2", "menuHearts/menu-hearts-video", "menuTimeout", "menuTimeout/menu-timeout",
+             "menuTimeout/menu-timeout-video", "popupRewardedVideo"},
+            {"onEnter", "onShowRewardedVideoButton"},
+            {"back", "cb_store", "hearts-1", "hearts-2", "full-time", "showRewardedVideoPopup",
+             "hideRewardedVideoPopup", "playRewardedVideo"},
+            {},
+            {},
+        },
+        {
+            "app assets/scenes/HomeScreen.xml",
+            {"utilMenu", "utilMenu/mute", "utilMenu/unmute", "utilMenu/more", "popupRestart",
+             "popupRestart/menu/yes", "popupRestart/menu/no", "mainMenu/play", "mainMenu/store",
+             "mainMenu/multiplayer", "mainMenu/restart", "multiplayerChooser/playersMenu/players2",
+             "multiplayerChooser/playersMenu/players3", "multiplayerChooser/playersMenu/players4"},
+            {"onEnter", "onEnterAsNotLogged", "onSetLanguage-enUS", "onSetLanguage-esES", "onSetLanguage-ptBR",
+             "onMultiplayerEnter", "onMultiplayerExit"},
+            {"cb_play", "cb_store", "cb_more", "cb_mute", "cb_unmute", "cb_restart", "cb_popupRestart-no",
+             "cb_popupRestart-yes", "cb_multiplayer", "cb_num_players_chooser2", "cb_num_players_chooser3",
+             "cb_num_players_chooser4"},
+            {},
+            {},
+        },
     };
     return rows;
 }

@@ -1,0 +1,298 @@
+#include "core/scenes/HomeScene.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/app/GameApplication.h"
+#include "core/app/LoaderScene.h"
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/hearts/PlayHeartsCounter.h"
+#include "core/hearts/PlayHeartsLayer.h"
+#include "core/hearts/TimeoutScene.h"
+#include "core/lang/Language.h"
+#include "core/lang/LanguageLayer.h"
+#include "core/multiplayer/MultiplayerScene.h"
+#include "core/scenes/LevelsScene.h"
+#include "core/scenes/LevelsScenev2.h"
+#include "core/scenes/StoreScene.h"
+#include "core/scenes/TheEndScene.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/MenuItem.h"
+#include "toolkit/SceneAudio.h"
+
+bool HomeScene::_firstRun = true;
+bool HomeScene::_isMultiplayerSelected = false;
+
+namespace {
+
+HomeScene::SceneFactory& timeoutFactory() {
+    static HomeScene::SceneFactory factory;
+    return factory;
+}
+
+bridge::User cachedUser() { return MyUser::getInstance()->getUser(); }
+
+}  // namespace
+
+void HomeScene::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
+
+void HomeScene::resetForTesting() {
+    _firstRun = true;
+    _isMultiplayerSelected = false;
+}
+
+engine::Ptr<HomeScene> HomeScene::createScene() {
+    auto scene = engine::make<HomeScene>();
+    if (!scene->init()) {
+        engine::log("HomeScene: the home scene could not be initialised");
+        return nullptr;
+    }
+    return scene;
+}
+
+HomeScene::HomeScene() = default;
+
+HomeScene::~HomeScene() {
+    if (isHeartsMode()) destroyHearts();
+    // Never leave a subscription behind, whatever the mode is by now.
+    unsubscribeTimeout();
+    Callbacks::forgetReplies(objectId());
+}
+
+bool HomeScene::isHeartsMode() { return cachedUser().gameMode == "2"; }
+
+bool HomeScene::init() {
+    if (!engine::Scene::init() || !initSceneNode()) return false;
+    setName(kNodeName);
+
+    Callbacks::changeBgColors("home");
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    if (!loadScene(kSceneFolder, kSceneFile))
+        engine::log("HomeScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+    busy = false;
+    runEvent("onEnter");
+
+    if (toolkit::SceneAudio::isMuted()) setAsMuted();
+
+    if (GameApplication::isTestDevice()) buildDebugMenu();
+
+    if (isHeartsMode()) {
+        const bridge::User user = cachedUser();
+        if (_firstRun && user.timeoutExpiredNotification) {
+            showTimeoutExpired();
+        } else if (_firstRun && user.heartsFullNotification) {
+            initHearts();
+            if (heartsBar_) heartsBar_->showHeartsFull();
+        } else if (_firstRun && user.creditsNotification) {
+            showUserCreditsUpdate();
+        } else {
+            initHearts();
+        }
+    }
+
+    runAction(engine::Sequence::createWithTwo(engine::DelayTime::create(kLanguageChooserDelay),
+                                              engine::CallFunc::create([this] { openLanguageChooser(); })));
+
+    runEvent("onSetLanguage-" + Language::getInstance()->string("#languageid#"));
+
+    applyEffects();
+    return true;
+}
+
+void HomeScene::onEnter() {
+    engine::Scene::onEnter();
+    leaving = false;
+    toolkit::SceneAudio::playMusic(kMusic);
+    runEvent("onEnterAsNotLogged");
+    Callbacks::showBanner();
+    _firstRun = false;
+}
+
+void HomeScene::openLanguageChooser() {
+    engine::Ptr<LanguageLayer> chooser = LanguageLayer::create();
+    if (!chooser) return;
+    chooser->setEnterCallback([this](engine::Ref*) { busy = true; });
+    chooser->setExitCallback([this](engine::Ref*) { busy = false; });
+    addChild(chooser);
+}
+
+HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
+    if (description == "cb_play")
+        return [this](engine::Ref*) {
+            if (busy) return;
+            toolkit::SceneAudio::stopMusic();
+            const bridge::User user = cachedUser();
+            if (user.gameFinished) {
+                pushWithFade(leaving ? nullptr : TheEndScene::createScene(), "the end scene");
+            } else if (user.gameMode != "2") {
+                pushWithFade(leaving ? nullptr : LevelsScene::createScene(), "the levels");
+            } else {
+                PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
+                if (counter->isTimeout() || counter->isOutOfLifes())
+                    pushTimeoutScene();
+                else
+                    pushWithFade(leaving ? nullptr : LevelsScenev2::createScene(), "the hearts-mode levels");
+            }
+        };
+    if (description == "cb_store")
+        return [this](engine::Ref*) {
+            if (busy) return;
+            toolkit::SceneAudio::stopMusic();
+            pushWithFade(leaving ? nullptr : StoreScene::createScene(), "the store");
+        };
+    if (description == "cb_more")
+        return [this](engine::Ref*) {
+            if (!busy) Callbacks::more();
+        };
+    if (description == "cb_mute")
+        return [this](engine::Ref*) {
+            if (!busy) setAsMuted();
+        };
+    if (description == "cb_unmute")
+        return [this](engine::Ref*) {
+            if (!busy) setAsUnmuted();
+        };
+    if (description == "cb_restart")
+        return [this](engine::Ref*) {
+            if (busy) return;
+            busy = true;
+            if (isHeartsMode()) destroyHearts();
+            if (engine::Node* popup = childByName(kPopupRestart)) popup->setVisible(true);
+        };
+    if (description == "cb_popupRestart-no")
+        return [this](engine::Ref*) {
+            busy = false;
+            if (engine::Node* popup = childByName(kPopupRestart)) popup->setVisible(false);
+            if (isHeartsMode()) initHearts();
+        };
+    if (description == "cb_popupRestart-yes")
+        return [this](engine::Ref* sender) {
+            // Keep the scene alive should the host answer by replacing it.
+            engine::Ptr<HomeScene> self(this);
+            Callbacks::restart();
+            if (isHeartsMode()) {
+                PlayHeartsCounter::updateHearts(kRestartHearts);
+                PlayHeartsCounter::resetMainTime();
+                initHearts();
+            }
+            toolkit::SceneAudio::stopMusic();
+            pause();
+            if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) item->setEnabled(false);
+        };
+    if (description == "cb_multiplayer")
+        return [this](engine::Ref*) {
+            _isMultiplayerSelected = !_isMultiplayerSelected;
+            runEvent(_isMultiplayerSelected ? "onMultiplayerEnter" : "onMultiplayerExit");
+        };
+    for (int players = 2; players <= 4; ++players) {
+        if (description == "cb_num_players_chooser" + std::to_string(players))
+            return [this, players](engine::Ref*) {
+                if (busy) return;
+                toolkit::SceneAudio::stopMusic();
+                pushWithFade(leaving ? nullptr : MultiplayerScene::createScene(players), "the multiplayer game");
+            };
+    }
+    return [](engine::Ref*) {};
+}
+
+void HomeScene::pushWithFade(engine::Ptr<engine::Scene> next, const char* what) {
+    if (leaving) return;
+    if (!next) {
+        engine::log("HomeScene: %s could not be created; staying on the home screen", what);
+        return;
+    }
+    leaving = true;
+    engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, next));
+}
+
+void HomeScene::pushTimeoutScene() {
+    if (leaving) return;
+    const SceneFactory& factory = timeoutFactory();
+    engine::Ptr<engine::Scene> next = factory ? factory() : engine::Ptr<engine::Scene>(TimeoutScene::createScene());
+    pushWithFade(next, "the timeout screen");
+}
+
+void HomeScene::onKeyReleased(int keyCode) {
+    if (keyCode == engine::KeyCode::Back) engine::Director::instance().end();
+}
+
+void HomeScene::setUtilItemVisible(const char* name, bool visible) {
+    engine::Node* menu = childByName(kUtilMenu);
+    engine::Node* item = menu ? menu->childByName(name) : nullptr;
+    if (item)
+        item->setVisible(visible);
+    else
+        engine::log("HomeScene: %s has no node \"%s/%s\"", kSceneFile, kUtilMenu, name);
+}
+
+void HomeScene::setAsMuted() {
+    setUtilItemVisible(kMuteItem, false);
+    setUtilItemVisible(kUnmuteItem, true);
+    toolkit::SceneAudio::mute();
+}
+
+void HomeScene::setAsUnmuted() {
+    setUtilItemVisible(kMuteItem, true);
+    setUtilItemVisible(kUnmuteItem, false);
+    toolkit::SceneAudio::unmute();
+}
+
+void HomeScene::initHearts() {
+    if (cachedUser().gameMode == "1") return;
+    // A bar shown already goes first, so there is never more than one.
+    if (heartsBar_) {
+        heartsBar_->removeFromParent(true);
+        heartsBar_ = nullptr;
+    }
+    PlayHeartsLayer::_screen = "home";
+    heartsBar_ = PlayHeartsLayer::create();
+    if (heartsBar_) {
+        heartsBar_->setAsSwipeable();
+        addChild(heartsBar_);
+    } else {
+        engine::log("HomeScene: the hearts bar could not be created");
+    }
+    if (isHeartsMode()) {
+        PlayHeartsCounter::getInstance()
+            ->observer(PlayHeartsCounter::kTimeoutFlag)
+            .add(static_cast<int>(objectId()), [this](int flag) { mainTimeout(flag); });
+        subscribed_ = true;
+    }
+}
+
+void HomeScene::destroyHearts() {
+    if (isHeartsMode()) unsubscribeTimeout();
+    if (heartsBar_) {
+        heartsBar_->removeFromParent(true);
+        heartsBar_ = nullptr;
+    }
+}
+
+void HomeScene::unsubscribeTimeout() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (PlayHeartsCounter::hasInstance())
+        PlayHeartsCounter::getInstance()->observer(PlayHeartsCounter::kTimeoutFlag).remove(static_cast<int>(objectId()));
+}
+
+void HomeScene::mainTimeout(int flag) {
+    if (flag == 1 && !leaving) pushTimeoutScene();
+}
+
+void registerHomeScene() {
+    LoaderScene::setTargetFactory(LoaderScene::HOME,
+                                  []() -> engine::Ptr<engine::Scene> { return HomeScene::createScene(); });
+}
