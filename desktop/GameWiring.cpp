@@ -9,6 +9,7 @@
 
 #include "core/app/GameApplication.h"
 #include "core/app/LoaderScene.h"
+#include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "desktop/DemoScene.h"
 #include "desktop/DesktopProgram.h"
@@ -98,10 +99,13 @@ GameWiring gameWiring(const DesktopOptions& options) {
         session->host->start();
 
         // The application opens on the loading scene, which loads the atlases
-        // of the resource list and then heads home. Until the home screen is
-        // registered it opens the play screen instead, playing by itself
-        // with --autoplay.
+        // of the resource list and then heads home. With --autoplay it heads
+        // for the play screen instead, and the game answers by itself.
         LoaderScene::setFallbackAutoPlay(options.autoPlay);
+        if (options.autoPlay) {
+            LoaderScene::setTargetFactory(LoaderScene::PLAY, [] { return PlayScene::createScene(1, 1, true); });
+            GameApplication::setFirstSceneFactory([] { return LoaderScene::create(LoaderScene::PLAY); });
+        }
         // In the hearts mode the counter starts with the game and catches up
         // the time the program was closed or minimised.
         PlayHeartsCounter::installApplicationHooks();
