@@ -7,6 +7,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/ReportLayer.h"
 #include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
 #include "core/scenes/LevelsScenev2.h"
@@ -189,4 +190,11 @@ void registerLevelsScenes() {
         if (MyUser::getInstance()->getUser().gameMode == "2") return LevelsScenev2::createScene();
         return LevelsScene::createScene();
     });
+    // The level report leads back to the hearts-mode list, told which level
+    // and difficulty were just played and whether they are complete.
+    ReportLayer::setLevelsSceneFactory(
+        [](int level, int difficulty, bool groupComplete, bool completed) -> engine::Ptr<engine::Scene> {
+            return LevelsScenev2::createScene(level, difficulty, groupComplete, completed);
+        });
+    ReportLayer::setDefaultLevelsSceneFactory([]() -> engine::Ptr<engine::Scene> { return LevelsScenev2::createScene(); });
 }

@@ -2,6 +2,8 @@
 // and tells the host, the ways out, and host replies that come late or after
 // the report is gone.
 #include "core/gameplay/ReportLayer.h"
+#include "core/scenes/LevelsScene.h"
+#include "core/scenes/LevelsScenev2.h"
 
 #include <gtest/gtest.h>
 
@@ -322,6 +324,17 @@ TEST_F(ReportLayerTest, BackGoesToTheLevelListWithTheVerdict) {
         engine::Director::instance().replaceScene(play);
         h->step();
     }
+}
+
+TEST_F(ReportLayerTest, TheRegisteredLevelListIsTheHeartsModeList) {
+    registerLevelsScenes();
+    host.setRightAnswersCount(10);
+    ReportLayer* report = openReport(true);
+    ASSERT_TRUE(report);
+    report->callbackFor("back")(nullptr);
+    h->step();
+    h->advance(1.1);
+    EXPECT_TRUE(dynamic_cast<LevelsScenev2*>(h->runningScene())) << "running: " << h->runningSceneName();
 }
 
 TEST_F(ReportLayerTest, WithNoLivesLeftBackAndTryAgainGoToTheTimeoutAndStopTheLevelTimer) {
