@@ -17,12 +17,6 @@ namespace {
 constexpr const char* kHolderPath = "answerTypeTypingHolder";
 constexpr const char* kKeyboardPath = "answerTypeTypingHolder/keyboardHolder/keyboard";
 
-// Visible on screen: the node and every ancestor up to the scene.
-bool shown(const engine::Node* node) {
-    for (; node; node = node->parent())
-        if (!node->isVisible()) return false;
-    return true;
-}
 
 // The running scene, unless a scene change is drawing.
 engine::Node* activeScene() {
@@ -37,7 +31,7 @@ engine::Node* ownerOf(engine::Node* root, const std::string& path) {
     while (!queue.empty()) {
         engine::Node* n = queue.front();
         queue.pop_front();
-        if (engine::Node* found = toolkit::findNodeByPath(n, path); found && shown(found)) return n;
+        if (engine::Node* found = toolkit::findNodeByPath(n, path); found && found->isVisibleWithAncestors()) return n;
         for (const engine::Ptr<engine::Node>& child : n->children()) queue.push_back(child.get());
     }
     return nullptr;
@@ -49,7 +43,7 @@ engine::MenuItem* shownItemNamed(engine::Node* root, const std::string& name) {
         engine::Node* n = queue.front();
         queue.pop_front();
         if (auto* item = dynamic_cast<engine::MenuItem*>(n); item && item->name() == name && item->isEnabled() &&
-                                                             shown(item)) {
+                                                             item->isVisibleWithAncestors()) {
             auto* menu = dynamic_cast<engine::Menu*>(item->parent());
             if (!menu || menu->isEnabled()) return item;
         }

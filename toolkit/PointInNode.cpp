@@ -6,10 +6,7 @@
 namespace toolkit {
 
 bool isPointInNode(const engine::Node* node, engine::Vec2 worldPoint) {
-    if (!node) return false;
-    for (const engine::Node* n = node; n; n = n->parent()) {
-        if (!n->isVisible()) return false;
-    }
+    if (!node || !node->isVisibleWithAncestors()) return false;
     const engine::Vec2 local = node->convertToNodeSpace(worldPoint);
     const engine::Size size = node->contentSize();
     return engine::Rect(0, 0, size.width, size.height).containsPoint(local);

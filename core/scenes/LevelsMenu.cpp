@@ -4,16 +4,6 @@
 
 #include "engine/events/Touch.h"
 
-namespace {
-
-bool visibleWithAncestors(const engine::Node* node) {
-    for (; node; node = node->parent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
-
 engine::Ptr<LevelsMenu> LevelsMenu::create(engine::Size viewSize) {
     auto menu = engine::make<LevelsMenu>();
     if (!menu->init()) return nullptr;
@@ -59,7 +49,7 @@ engine::MenuItem* LevelsMenu::itemAt(engine::Vec2 world) const {
     const engine::Vec2 point = convertToNodeSpace(world) - innerContainerPosition();
     for (const auto& node : menuItems) {
         auto* item = dynamic_cast<engine::MenuItem*>(node.get());
-        if (!item || !visibleWithAncestors(item)) continue;
+        if (!item || !item->isVisibleWithAncestors()) continue;
         if (item->boundingBox().strictlyContains(point)) return item;
     }
     return nullptr;

@@ -28,6 +28,13 @@ public:
 
     // Touches this listener claimed that are still down.
     const std::vector<Ptr<Touch>>& claimedTouches() const { return claimed_; }
+    // Whether the listener still follows `touch`: it stops when the touch
+    // ended while the listener could not be called (disabled, paused).
+    bool isClaiming(const Touch* touch) const {
+        for (const auto& c : claimed_)
+            if (c.get() == touch) return true;
+        return false;
+    }
 
 private:
     friend class EventDispatcher;

@@ -11,6 +11,12 @@
 
 namespace engine {
 
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return false;
+    return true;
+}
+
 namespace {
 uint64_t nextArrival = 1;
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;

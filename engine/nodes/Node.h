@@ -107,6 +107,8 @@ public:
 
     // --- look (cascading) ---
     bool isVisible() const { return visible_; }
+    // Visible itself and through every ancestor: what drawing would show.
+    bool isVisibleWithAncestors() const;
     virtual void setVisible(bool v) { visible_ = v; }
     uint8_t opacity() const { return realOpacity_; }
     uint8_t displayedOpacity() const { return displayedOpacity_; }

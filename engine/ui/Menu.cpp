@@ -9,20 +9,6 @@ namespace engine {
 
 namespace {
 
-bool visibleWithAncestors(const Node* n) {
-    for (; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-// Whether the listener still follows the touch. It stops when the touch ended
-// while the listener could not be called (disabled, paused).
-bool stillClaimed(const EventListenerTouchOneByOne& l, const Touch* t) {
-    for (auto& c : l.claimedTouches())
-        if (c.get() == t) return true;
-    return false;
-}
-
 // A scroll view that cuts its content hides what lies outside its rectangle.
 bool hiddenByClipping(const Node* n, Vec2 world) {
     for (const Node* p = n->parent(); p; p = p->parent())
@@ -62,7 +48,7 @@ MenuItem* Menu::itemAt(Vec2 world) {
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isEnabled() && visibleWithAncestors(item) && item->containsWorldPoint(world)) return item;
+        if (item && item->isEnabled() && item->isVisibleWithAncestors() && item->containsWorldPoint(world)) return item;
     }
     return nullptr;
 }
@@ -74,8 +60,8 @@ bool Menu::insideScrollView() const {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
-    if (tracked_ && !stillClaimed(*listener_, tracked_.get())) stopTracking();
-    if (tracked_ || !enabled_ || !visibleWithAncestors(this)) return false;
+    if (tracked_ && !listener_->isClaiming(tracked_.get())) stopTracking();
+    if (tracked_ || !enabled_ || !isVisibleWithAncestors()) return false;
     MenuItem* item = itemAt(touch->location());
     if (!item) return false;
     tracked_ = touch;

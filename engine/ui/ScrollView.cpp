@@ -11,18 +11,6 @@ namespace engine {
 
 namespace {
 
-bool visibleWithAncestors(const Node* n) {
-    for (; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-bool stillClaimed(const EventListenerTouchOneByOne& l, const Touch* t) {
-    for (auto& c : l.claimedTouches())
-        if (c.get() == t) return true;
-    return false;
-}
-
 // One axis of a drag with bounce: the part of the move that goes further
 // past a limit counts half, the rest in full.
 float resisted(float pos, float d, float lo, float hi) {
@@ -150,8 +138,8 @@ void ScrollView::addChild(Ptr<Node> child, int localZ, const std::string& name) 
 // ---------------------------------------------------------------- touches
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (tracked_ && !stillClaimed(*listener_, tracked_.get())) letGo();  // its end never reached us
-    if (tracked_ || !visibleWithAncestors(this) || !containsWorldPoint(touch->location())) return false;
+    if (tracked_ && !listener_->isClaiming(tracked_.get())) letGo();  // its end never reached us
+    if (tracked_ || !isVisibleWithAncestors() || !containsWorldPoint(touch->location())) return false;
     tracked_ = touch;
     bouncing_ = false;  // the finger catches a container on its way back
     return true;
