@@ -80,9 +80,10 @@ GlProgram* GlRenderer::glProgramFor(engine::Program* program) {
     return entry.gl->isValid() ? entry.gl.get() : nullptr;
 }
 
-void GlRenderer::drawCommands(const std::vector<engine::RenderCommand>& commands) {
+void GlRenderer::drawCommands(std::span<const engine::RenderCommand* const> commands) {
     using Type = engine::RenderCommand::Type;
-    for (const engine::RenderCommand& cmd : commands) {
+    for (const engine::RenderCommand* queued : commands) {
+        const engine::RenderCommand& cmd = *queued;
         switch (cmd.type) {
             case Type::ClipBegin:
                 flush();

@@ -36,7 +36,7 @@ public:
     size_t textureCount() const { return textures_.size(); }
 
 protected:
-    void drawCommands(const std::vector<engine::RenderCommand>& commands) override;
+    void drawCommands(std::span<const engine::RenderCommand* const> commands) override;
 
 private:
     struct BatchKey {
