@@ -67,6 +67,14 @@ void SceneLoader::include(const pugi::xml_node& element, engine::Node* parent) {
 }
 
 engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, engine::Node* parent) {
+    if (shared_->nodeDepth >= kMaxNodeDepth) {
+        if (!shared_->tooDeepReported) {
+            shared_->tooDeepReported = true;
+            file_->report(element, std::string("nodes nest deeper than ") + std::to_string(kMaxNodeDepth) + "; <" +
+                                       element.name() + "> and everything below it skipped");
+        }
+        return nullptr;
+    }
     const NodeFactory* factory = NodeTypeRegistry::instance().find(element.name());
     if (!factory) {
         file_->report(element, std::string("unknown node type <") + element.name() + ">");
@@ -82,7 +90,11 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
     int z = 0;
     applyCommon(element, node.get(), parent, z);
     if (parent) parent->addChild(node, z);
-    if (build.buildChildren) buildChildren(element, build.childParent ? build.childParent : node.get());
+    if (build.buildChildren) {
+        ++shared_->nodeDepth;
+        buildChildren(element, build.childParent ? build.childParent : node.get());
+        --shared_->nodeDepth;
+    }
     return node;
 }
 
