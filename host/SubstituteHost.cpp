@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -221,7 +222,11 @@ std::string SubstituteHost::levelsInfoText() const {
 }
 
 int SubstituteHost::creditsChange(int reported) {
-    int change = reported - creditsSeenByCore_;
+    if (reported < 0) {
+        engine::log("host: the core reports credits %d, below 0; the balance is kept", reported);
+        return 0;
+    }
+    const int change = ClampedMath::sub(reported, creditsSeenByCore_);
     creditsSeenByCore_ = reported;
     return change;
 }
