@@ -33,6 +33,7 @@ enum OptionCode : int {
     kAutoPlay,
     kOffscreen,
     kDemo,
+    kStats,
 };
 
 const option kLongOptions[] = {
@@ -45,6 +46,7 @@ const option kLongOptions[] = {
     {"autoplay", no_argument, nullptr, kAutoPlay},
     {"offscreen", no_argument, nullptr, kOffscreen},
     {"demo", no_argument, nullptr, kDemo},
+    {"stats", no_argument, nullptr, kStats},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -95,6 +97,7 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
         case kAutoPlay: o.autoPlay = true; return true;
         case kOffscreen: o.offscreen = true; return true;
         case kDemo: o.demo = true; return true;
+        case kStats: o.stats = true; return true;
         case 'h': o.help = true; return true;
         default: error = "unhandled option"; return false;
     }
@@ -163,7 +166,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
 }
 
 const char* desktopUsage() {
-    return "usage: quiz-desktop [--frame WxH] [--offscreen] [--assets DIR] [--data DIR] [--autoplay] [--demo]\n"
+    return "usage: quiz-desktop [--frame WxH] [--offscreen] [--assets DIR] [--data DIR] [--autoplay] [--demo] [--stats]\n"
            "                    [--screenshot FILE.png | --screens DIR] [--after SECONDS]\n"
            "  --frame WxH         window size in pixels (default 960x640)\n"
            "  --offscreen         no visible window (works without a display)\n"
@@ -175,6 +178,7 @@ const char* desktopUsage() {
            "                      (default 0), save the frame as a PNG and quit\n"
            "  --screens DIR       render offscreen for --after seconds (default 30) and save\n"
            "                      a PNG of every screen passed into DIR\n"
+           "  --stats             at exit, print frame times (min, median, p99, max) and fps\n"
            "  -h, --help          this text\n"
            "Values go after a space or an '=' (--frame=1280x720).\n";
 }

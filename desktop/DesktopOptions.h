@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::string dataDir;    // the player's database folder; empty: $XDG_DATA_HOME/quiz
     bool autoPlay = false;  // the game answers its own questions
     bool demo = false;      // the built-in demo scene instead of the game
+    bool stats = false;     // print frame-time figures and fps at exit
     bool help = false;
 
     bool screenshotMode() const { return !screenshotPath.empty(); }

@@ -9,7 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "desktop/FrameStats.h"
 #include "desktop/KeyboardBridge.h"
+#include "desktop/SteppedFrame.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/GlRenderer.h"
@@ -29,6 +31,7 @@ struct Session {
     std::unique_ptr<GlContext> gl;
     GlRenderer* renderer = nullptr;  // owned by the director
     SdlInput input;
+    std::unique_ptr<FrameStats> stats;  // with --stats
 };
 
 void syncSurface(Session& s) {
@@ -80,6 +83,14 @@ std::string screenName(engine::Scene* scene) {
     return "scene";
 }
 
+// One fixed step of a stepped run, flushed (see SteppedFrame.h) and timed for --stats.
+void steppedFrame(Session& s) {
+    if (s.stats) s.stats->frameStarted();
+    engine::Director::instance().mainLoop(DesktopProgram::kFixedStep);
+    finishSteppedFrame();
+    if (s.stats) s.stats->frameEnded();
+}
+
 // Steps fixed frames for `options.after` seconds and saves each screen once it
 // has settled: the scene that runs when no fade is going on, 1 s after it came.
 int tour(Session& s, const DesktopOptions& options) {
@@ -101,7 +112,7 @@ int tour(Session& s, const DesktopOptions& options) {
     director.mainLoop(0.f);
     for (long i = 0; i < frames && !director.isEnded(); ++i) {
         pumpEvents(s);
-        director.mainLoop(DesktopProgram::kFixedStep);
+        steppedFrame(s);
         pollAudio();
         engine::Scene* now = director.isInTransition() ? nullptr : director.runningScene();
         if (now != shown) {
@@ -131,7 +142,7 @@ int frameLoop(Session& s, const DesktopOptions& options) {
         director.mainLoop(0.f);  // the first scene enters and is drawn without time passing
         for (long i = 0; i < frames && !director.isEnded(); ++i) {
             pumpEvents(s);
-            director.mainLoop(DesktopProgram::kFixedStep);
+            steppedFrame(s);
             pollAudio();
         }
         if (!s.gl->saveScreenshot(options.screenshotPath)) return 1;
@@ -151,9 +162,11 @@ int frameLoop(Session& s, const DesktopOptions& options) {
             SDL_Delay(16);
             continue;
         }
+        if (s.stats) s.stats->frameStarted();
         director.mainLoop(dt);
         pollAudio();
         s.gl->swapBuffers();
+        if (s.stats) s.stats->frameEnded();
         if (s.gl->isOffscreen()) SDL_Delay(1);  // no vertical sync to pace an offscreen run
     }
     return 0;
@@ -217,7 +230,9 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring) {
         if (!first && director.sceneCount() == 0 && !director.runningScene()) {
             engine::log("quiz-desktop: the game gave no first scene");
         } else {
+            if (options.stats) s.stats = std::make_unique<FrameStats>();
             code = frameLoop(s, options);
+            if (s.stats) std::printf("quiz-desktop: %s\n", s.stats->summary().c_str());
         }
 
         if (wiring.shutdown) wiring.shutdown();

@@ -106,6 +106,13 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
         engine::log("host: catalogue \"%s\" not found", options_.cataloguePath.c_str());
         return false;
     }
+    // The file is read again only when its time stamp or size moved since it was last read
+    // (every getUser asks): a steady catalogue costs one stat.
+    const CatalogueStamp stamp{std::filesystem::last_write_time(options_.cataloguePath, ec),
+                               std::filesystem::file_size(options_.cataloguePath, ec)};
+    if (!ec && catalogueStamp_ && *catalogueStamp_ == stamp) return true;
+    if (!ec) catalogueStamp_ = stamp;
+    else catalogueStamp_.reset();
     std::ifstream in(options_.cataloguePath, std::ios::binary);
     if (!in.is_open()) {
         engine::log("host: cannot read catalogue \"%s\"", options_.cataloguePath.c_str());
@@ -116,7 +123,7 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
     // Unchanged bytes: nothing to parse.
     if (Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint()) return true;
     Catalogue c = Catalogue::parse(bytes.str(), options_.cataloguePath, options_.assetRoot);
-    if (!c.ok()) return false;
+    if (!c.ok()) return false;  // a file fixed later gets a new stamp and is read again
     if (c.questions().empty()) {
         engine::log("host: catalogue \"%s\" has no usable question; the stored questions stay",
                     options_.cataloguePath.c_str());
