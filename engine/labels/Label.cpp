@@ -243,8 +243,10 @@ void Label::setAdditionalKerning(float space) {
 void Label::markContentDirty() {
     contentDirty_ = true;
     if (systemFont_) {
-        // The texture waits for the next visit; the size is known now.
-        setContentSize(measureSystemText());
+        // Text is measured when the size is first asked for and drawn at the
+        // next visit: a label set up in several steps measures once.
+        sizeMeasured_ = false;
+        markSizePending();
     } else {
         updateContent();
     }
@@ -329,6 +331,12 @@ void Label::layoutBitmapText() {
     setContentSize(layout.contentSize);
 }
 
+void Label::computePendingSize() {
+    if (!systemFont_) return;
+    setContentSize(measureSystemText());
+    sizeMeasured_ = true;
+}
+
 Size Label::measureSystemText() const {
     if (utf32_.empty()) return dimensions_;
     float csf = contentScale();
@@ -343,7 +351,7 @@ void Label::renderSystemText() {
         removeChild(textSprite_.get());
         textSprite_.reset();
     }
-    setContentSize(measureSystemText());
+    if (!sizeMeasured_) computePendingSize();
     if (utf32_.empty()) return;
 
     float csf = contentScale();

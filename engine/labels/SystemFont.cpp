@@ -95,7 +95,23 @@ bool SystemFont::looksLikePath(const std::string& name) {
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
+// Faces by the name or path labels ask for, looked up before anything touches
+// the file system (a label is made for every text of every screen).
+std::map<std::string, Ptr<SystemFont>>& requestCache() {
+    static auto* cache = new std::map<std::string, Ptr<SystemFont>>();
+    return *cache;
+}
+
 Ptr<SystemFont> SystemFont::create(const std::string& fontNameOrPath) {
+    auto& requested = requestCache();
+    if (auto it = requested.find(fontNameOrPath); it != requested.end()) return it->second;
+    Ptr<SystemFont> font = load(fontNameOrPath);
+    // A path is relative to the asset root, which tests move: only names are kept.
+    if (font && !looksLikePath(fontNameOrPath)) requested[fontNameOrPath] = font;
+    return font;
+}
+
+Ptr<SystemFont> SystemFont::load(const std::string& fontNameOrPath) {
     std::string path;
     if (looksLikePath(fontNameOrPath)) {
         path = FileUtils::instance().fullPathForFilename(fontNameOrPath);

@@ -49,6 +49,8 @@ public:
     ~SystemFont() override;
 
 private:
+    // create() without the lookup by request: resolves the file, then the face cache.
+    static Ptr<SystemFont> load(const std::string& fontNameOrPath);
     struct Face;
     struct Line {
         size_t begin = 0, end = 0;  // [begin, end) of the text

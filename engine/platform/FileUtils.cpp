@@ -41,9 +41,15 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file into a string of its size.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(text.data(), size)) return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::dataFromFile(const std::string& name) const {
