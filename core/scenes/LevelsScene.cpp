@@ -7,6 +7,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
@@ -42,6 +43,7 @@ LevelsScene::~LevelsScene() { Callbacks::forgetReplies(objectId()); }
 bool LevelsScene::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
+    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
     setUp();
     return true;
 }
