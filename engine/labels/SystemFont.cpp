@@ -217,6 +217,17 @@ std::vector<SystemFont::Line> SystemFont::breakLines(const std::u32string& text,
 
 Size SystemFont::measure(const std::u32string& text, float pixelSize, Size box) const {
     if (text.empty()) return box;
+    // Screens measure the same texts every time they are built: the last
+    // measures are kept (the face never changes, so neither do they).
+    MeasureKey key{text, pixelSize, box.width, box.height};
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const Size size = measureUncached(text, pixelSize, box);
+    if (measured_.size() >= kMeasureCacheSize) measured_.clear();
+    measured_.emplace(std::move(key), size);
+    return size;
+}
+
+Size SystemFont::measureUncached(const std::u32string& text, float pixelSize, Size box) const {
     float scale = stbtt_ScaleForPixelHeight(&face_->info, pixelSize);
     auto lines = breakLines(text, scale, box.width);
     float lineHeight = (face_->ascent - face_->descent + face_->lineGap) * scale;
