@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -32,6 +33,10 @@ std::string installedFontFile(const std::string& name) {
     if (auto it = known->find(name); it != known->end()) return it->second;
     std::string file;
     if (FcInit()) {
+        // fontconfig keeps its configuration until told to let it go; let it go
+        // at exit, after the last label has been laid out.
+        static const bool releasedAtExit = (std::atexit([] { FcFini(); }), true);
+        (void)releasedAtExit;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
         if (pattern) {
             FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
