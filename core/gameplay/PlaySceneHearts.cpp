@@ -118,12 +118,18 @@ void PlayScene::updateHearts(const int& value) {
     if (leaving || value > 0) return;
     if (heartsMode()) setLevelTimerPlaying(false);
     if (leaving) return;
-    if (replaceWithTimeoutScene()) leaving = true;
+    leaveForTheTimeoutScene();
 }
 
 void PlayScene::mainTimeout(const int& value) {
     if (value != 1 || leaving) return;
-    if (replaceWithTimeoutScene()) leaving = true;
+    leaveForTheTimeoutScene();
+}
+
+void PlayScene::leaveForTheTimeoutScene() {
+    // Marked first: the change may take this very scene off the stack.
+    leaving = true;
+    if (!replaceWithTimeoutScene()) leaving = false;
 }
 
 void PlayScene::resetSceneV2() {

@@ -290,6 +290,44 @@ TEST_F(PlayHeartsModeTest, TheMainTimerRunningOutTurnsIntoTheTimeout) {
     EXPECT_EQ(h->runningSceneName(), "TimeoutScene");
 }
 
+// The next question's scene subscribes to the counter while it is built, in
+// the very action that swaps it in; the counter's tick runs after the actions
+// of the same frame. A tick that ends the play period or takes the last life
+// can therefore reach the new scene before its fade has begun. Every frame
+// offset between the tick and the answer is tried (under ASan this is where a
+// freed scene was written to): the player always ends on the timeout scene.
+TEST_F(PlayHeartsModeTest, ATimeoutInTheFrameThatSwapsInTheNextQuestionAtEveryFrameOffset) {
+    struct Case {
+        const char* what;
+        int mainTimer;  // set right after the answer
+        int lives;
+        int levelTimer;  // set right after the answer; the next scene's first tick takes it
+    };
+    const Case cases[] = {
+        {"the play period ends", 1, 4, kLevelTime},
+        {"the last life goes", C::kPlayPeriod, 1, 1},
+    };
+    host.setLevelsInfo(levelsText({0, 0, 3}));
+    for (const Case& c : cases) {
+        for (int offset = 0; offset < 2 * harness::Harness::kFramesPerSecond + 2; ++offset) {
+            SCOPED_TRACE(std::string(c.what) + ", answered " + std::to_string(offset) + " frames in");
+            counter().setCounter(C::kTimeoutFlag, 0, false);
+            counter().setCounter(C::kMainTimer, C::kPlayPeriod, false);
+            counter().setCounter(C::kLives, c.lives, false);
+            counter().setCounter(C::kRefillTimer, C::kRefillInterval, false);
+            start();
+            h->step(offset);
+            ASSERT_NE(play(), nullptr);
+            play()->checkAnswer("NNAA");
+            counter().setCounter(C::kMainTimer, c.mainTimer, false);
+            counter().setCounter(C::kLevelTimer, c.levelTimer, false);
+            h->advance(4.0);
+            EXPECT_EQ(h->runningSceneName(), "TimeoutScene");
+            EXPECT_FALSE(engine::Director::instance().isInTransition());
+        }
+    }
+}
+
 TEST_F(PlayHeartsModeTest, ASkipWithUnderThreeSecondsLeftLeavesTheSceneInPlace) {
     start();
     PlayScene* scene = play();
