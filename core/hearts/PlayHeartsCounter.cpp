@@ -125,15 +125,19 @@ void PlayHeartsCounter::resetForTesting() {
     timeIntervalLevel_ = 0;
 }
 
+void PlayHeartsCounter::startWithApplication() { getInstance(); }
+
+void PlayHeartsCounter::catchUpOnForeground() {
+    // A counter made now catches up in its creation step; one that already
+    // ran needs the time spent in the background subtracted.
+    const bool existed = hasInstance();
+    PlayHeartsCounter* counter = getInstance();
+    if (existed) counter->checkTime();
+}
+
 void PlayHeartsCounter::installApplicationHooks() {
-    GameApplication::setHeartsCounterStart([] { getInstance(); });
-    GameApplication::setHeartsCatchUp([] {
-        // A counter made now catches up in its creation step; one that already
-        // ran needs the time spent in the background subtracted.
-        const bool existed = hasInstance();
-        PlayHeartsCounter* counter = getInstance();
-        if (existed) counter->checkTime();
-    });
+    GameApplication::setHeartsCounterStart(&PlayHeartsCounter::startWithApplication);
+    GameApplication::setHeartsCatchUp(&PlayHeartsCounter::catchUpOnForeground);
 }
 
 // --- counters ---

@@ -8,6 +8,7 @@
 #include "core/app/GameApplication.h"
 #include "core/util/MyHelper.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scheduler.h"
 #include "tests/core/hearts/HeartsCounterFixture.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/TextHook.h"
@@ -95,12 +96,17 @@ TEST_F(HeartsCounterTest, ReturningToTheForegroundSubtractsTheTimeFromTheStoredM
     EXPECT_EQ(c.getCounter(C::kRefillTimer), 300) << "full lives leave the refill timer alone";
 }
 
-TEST_F(HeartsCounterTest, ApplicationHooksCreateTheCounterAndCatchUpOnForeground) {
+// The phone's start-up (quizCreateApplication) wires nothing itself: the
+// application object starts the counter and catches it up on its own.
+TEST_F(HeartsCounterTest, ThePhonesApplicationStartsTheCounterAndCatchesItUpOnForeground) {
     const std::string suffix = toolkit::resolutionSuffix();
-    C::installApplicationHooks();
-    GameApplication app;
+    GameApplication::resetHooksForTesting();
+    quizCreateApplication(nullptr);
+    GameApplication& app = *quizCreatedApplication();
     app.run();  // the cached player is in the hearts mode
     ASSERT_TRUE(C::hasInstance());
+    EXPECT_TRUE(engine::Director::instance().scheduler().isScheduled(C::kTickKey, C::getInstance()))
+        << "its timers run from start-up";
     C& c = counter();
     c.setCounter(C::kMainTimer, 14400, true);
     c.saveTime();
@@ -109,6 +115,7 @@ TEST_F(HeartsCounterTest, ApplicationHooksCreateTheCounterAndCatchUpOnForeground
     engine::Clock::advance(1000);
     app.applicationWillEnterForeground();
     EXPECT_EQ(c.getCounter(C::kMainTimer), 13400);
+    quizDestroyCreatedApplication();
 
     // Undo what the application object set up for the process.
     GameApplication::resetHooksForTesting();
