@@ -110,6 +110,9 @@ void PlayScene::levelTimeout(const int& /*value*/) {
         return;
     }
     runEvent("onLoseLife");
+    // The question is over: its level time neither runs on under what comes
+    // next (the report, the level list) nor carries over into the next question.
+    stopAndResetLevelTimer();
     PlayHeartsCounter::getInstance()->loseLife();
     runDelayed(kLoseLifeDelaySeconds, [this] { resetSceneV2(); });
 }

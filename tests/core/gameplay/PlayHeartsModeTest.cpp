@@ -238,6 +238,37 @@ TEST_F(PlayHeartsModeTest, ALevelTimeUpCostsALifeAndThenEndsTheQuestionLikeAnAns
     EXPECT_EQ(counter().getCounter(C::kLives), lives - 1);
 }
 
+// The question is over at a time-up: nothing of its level time may run on
+// under the report (the countdown warning over it, the time-up taking a
+// second life) or carry over into the next question after "tryAgain".
+TEST_F(PlayHeartsModeTest, ALevelTimeUpStopsAndRefillsTheLevelTimer) {
+    host.setLevelsInfo(levelsText({0, 0, 10, 10, 10}));
+    start();
+    counter().setCounter(C::kLives, 4, false);
+    counter().setCounter(C::kLevelTimer, 1, false);
+    h->advance(1.0);  // the tick that runs the level time out
+    ASSERT_TRUE(h->ranEvent("onLoseLife"));
+    EXPECT_FALSE(counter().isPlaying());
+    EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime);
+    EXPECT_EQ(h->settings().getInt(C::counterKey(C::kLevelTimer), -1), kLevelTime);
+
+    h->advance(2.1);
+    ASSERT_NE(report(), nullptr);
+    h->clearEvents();
+    h->advance(kLevelTime + 5.0);  // the report stays up longer than a level lasts
+    EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime);
+    EXPECT_FALSE(h->ranEvent("onEndingTime"));
+    EXPECT_FALSE(h->ranEvent("onLoseLife"));
+    EXPECT_EQ(counter().getCounter(C::kLives), 3);
+
+    // Trying again starts the level with its whole time.
+    report()->callbackFor("tryAgain")(nullptr);
+    h->advance(1.1);
+    ASSERT_NE(play(), nullptr);
+    EXPECT_TRUE(counter().isPlaying());
+    EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime - 1);
+}
+
 TEST_F(PlayHeartsModeTest, ALevelTimeUpTakesNoLifeWhenThePlayPeriodIsAlmostOver) {
     start();
     counter().setCounter(C::kMainTimer, 3, false);
