@@ -369,6 +369,13 @@ TEST_F(PlayHeartsModeTest, ASkipWithUnderThreeSecondsLeftLeavesTheSceneInPlace) 
     EXPECT_FALSE(scene->isLeaving());
     EXPECT_EQ(h->runningSceneName(), "PlayScene");
     EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime);
+    // The popup is still up until the timeout comes: a second press pays nothing more.
+    const int creditUpdates = host.count("updateUserCredits");
+    const std::string skipped = host.last("skipIcon")->text();
+    play()->callbackFor("skip")(nullptr);
+    EXPECT_EQ(host.count("skipIcon"), 1);
+    EXPECT_EQ(host.count("updateUserCredits"), creditUpdates);
+    EXPECT_EQ(host.last("skipIcon")->text(), skipped);
 
     // With time left the same skip moves on.
     counter().setCounter(C::kMainTimer, C::kPlayPeriod, false);
