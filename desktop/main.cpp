@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/AssetFolderCheck.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/GameWiring.h"
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(desktop::desktopUsage(), stdout);
         return 0;
+    }
+    if (!options->demo && !options->assetRoot.empty()) {
+        const std::string problem = desktop::assetFolderProblem(options->assetRoot);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quiz-desktop: %s\n", problem.c_str());
+            return 1;
+        }
     }
     desktop::GameWiring wiring = options->demo ? desktop::demoWiring() : desktop::gameWiring(*options);
     return desktop::DesktopProgram::run(*options, std::move(wiring));

@@ -46,6 +46,13 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
         return nullptr;
     }
     if (!db->hasPlayer()) {
+        // A database with answers or purchases but no player lost its player row.
+        const size_t answers = db->progress().size();
+        const int purchases = db->purchaseCount();
+        if (answers > 0 || purchases > 0)
+            engine::log("host: \"%s\" holds %zu answers and %d purchases but no player; a player is made again "
+                        "with the starting %d credits and the answers kept",
+                        options.databasePath.c_str(), answers, purchases, options.startingCredits);
         HostDatabase::Player p;
         p.credits = options.startingCredits;
         p.gameMode = options.gameMode;
