@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "toolkit/FrameLayout.h"
 #include "toolkit/Macros.h"
 #include "toolkit/NodeBuild.h"
 #include "toolkit/NodeTypeRegistry.h"
@@ -115,6 +116,7 @@ void SceneLoader::applyCommon(const pugi::xml_node& element, engine::Node* node,
     if (props.has("cascadeopacity")) node->setCascadeOpacityEnabled(props.boolean("cascadeopacity", true));
     if (props.has("cascadecolor")) node->setCascadeColorEnabled(props.boolean("cascadecolor", true));
     if (props.has("visible")) node->setVisible(props.boolean("visible", true));
+    applyFrameLayout(props, *node, parent);
 }
 
 }  // namespace toolkit
