@@ -106,6 +106,8 @@ Ptr<engine::Label> makeLabel(const PropertyReader& props) {
     if (props.has("lineheight")) label->setLineHeight(props.number("lineheight", 0));
     if (props.has("kerning")) label->setAdditionalKerning(props.number("kerning", 0));
     applyOverflow(props, *label);
+    // The text's own colour, for labels on items whose "color" tints the images.
+    if (props.has("textcolor")) label->setColor(props.color3("textcolor", label->color()));
     return label;
 }
 
