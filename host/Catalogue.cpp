@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "toolkit/XmlProblem.h"
 
 namespace host {
 
@@ -432,7 +433,8 @@ Catalogue Catalogue::parse(const std::string& text, const std::string& name, con
     pugi::xml_document doc;
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
     if (!result) {
-        reader.fileProblem(lineAt(text, result.offset), std::string("not valid XML: ") + result.description());
+        const toolkit::XmlProblem problem = toolkit::describeXmlProblem(text, result);
+        reader.fileProblem(problem.line, "not valid XML: " + problem.message);
         return c;
     }
     pugi::xml_node root = doc.child("catalogue");
