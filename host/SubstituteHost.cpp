@@ -265,6 +265,18 @@ void SubstituteHost::restart() {
     later([] { Callbacks::callback_showHomeScreen(); });
 }
 
+bool SubstituteHost::switchGameMode(const std::string& mode) {
+    if (mode != "1" && mode != "2") {
+        engine::log("host: no game mode \"%s\" (\"1\" classic, \"2\" hearts)", mode.c_str());
+        return false;
+    }
+    if (!db_->setGameMode(mode)) return false;
+    lastServed_.clear();
+    engine::log("host: the player now plays in game mode %s", mode.c_str());
+    later([] { Callbacks::callback_showHomeScreen(); });
+    return true;
+}
+
 void SubstituteHost::more() { engine::log("host: more games: nothing to show on this platform"); }
 
 void SubstituteHost::getLevelsInfo(int count) {

@@ -56,6 +56,12 @@ public:
     // device id and the language.
     void start();
 
+    // Turns the player to another game mode ("1" classic, "2" hearts), keeping
+    // the progress, and then shows the home screen again (as after a new
+    // game), so the core reloads the player in its new mode. False (logged)
+    // for another value or when the database refuses the change.
+    bool switchGameMode(const std::string& mode);
+
     // Loads the catalogue file into the database when its bytes changed.
     // Progress is kept. False when the file could not be used (the questions
     // already stored stay).
