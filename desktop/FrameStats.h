@@ -1,6 +1,7 @@
 #pragma once
 // Frame times of a run of quiz-desktop, for --stats: each frame's work (the
-// engine step and handing the frame to GL) is timed, and at the end the
+// engine step, and the flush of a stepped frame; not the wait for vertical
+// sync in a window) is timed, and at the end the
 // minimum, median, 99th percentile and maximum are printed with the frames
 // per second over the whole run. Memory stays bounded: only the last
 // kMaxSamples frame times are kept.

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "toolkit/FrameLayout.h"
 #include "toolkit/Macros.h"
+#include "toolkit/ModalGuard.h"
 #include "toolkit/NodeBuild.h"
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
@@ -16,14 +19,21 @@ namespace toolkit {
 namespace {
 
 // The attributes of an element the loader hands on whole (events, actions,
-// effects, drawing shapes), and of everything inside it.
+// effects, drawing shapes), and of everything inside it. Walked with a stack
+// of its own: such a subtree may be nested far deeper than the call stack
+// would take (the builders refuse the deep parts later, with their own log).
 void checkSubtree(const pugi::xml_node& element, const SceneFile& file) {
     const SceneSchema& schema = SceneSchema::instance();
-    schema.reportUnknownAttributes(element, file);
-    const SceneSchema::Element* e = schema.find(element.name());
-    if (e && e->kind == SceneSchema::Kind::Custom) return;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) checkSubtree(child, file);
+    std::vector<pugi::xml_node> pending{element};
+    while (!pending.empty()) {
+        pugi::xml_node node = pending.back();
+        pending.pop_back();
+        schema.reportUnknownAttributes(node, file);
+        const SceneSchema::Element* e = schema.find(node.name());
+        if (e && e->kind == SceneSchema::Kind::Custom) continue;
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            if (child.type() == pugi::node_element) pending.push_back(child);
+    }
 }
 
 }  // namespace
@@ -197,6 +207,8 @@ void SceneLoader::applyCommon(const pugi::xml_node& element, engine::Node* node,
     if (a[kCascadeOpacity]) node->setCascadeOpacityEnabled(props.boolean(a[kCascadeOpacity], true));
     if (a[kCascadeColor]) node->setCascadeColorEnabled(props.boolean(a[kCascadeColor], true));
     if (a[kVisible]) node->setVisible(props.boolean(a[kVisible], true));
+    applyFrameLayout(props, *node, parent);
+    applyModal(props, *node);
 }
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -31,7 +32,9 @@ std::string installedFontFile(const std::string& name) {
     static std::map<std::string, std::string>* known = new std::map<std::string, std::string>();
     if (auto it = known->find(name); it != known->end()) return it->second;
     std::string file;
-    if (FcInit()) {
+    // fontconfig's caches go with the process (FcFini), so leak checkers see none.
+    static const bool ready = FcInit() && std::atexit([] { FcFini(); }) == 0;
+    if (ready) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
         if (pattern) {
             FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -237,6 +240,16 @@ Size SystemFont::measureUncached(const std::u32string& text, float pixelSize, Si
                 box.height > 0 ? box.height : std::ceil(lines.size() * lineHeight));
 }
 
+Size SystemFont::extent(const std::u32string& text, float pixelSize, float wrapWidth) const {
+    if (text.empty()) return Size();
+    float scale = stbtt_ScaleForPixelHeight(&face_->info, pixelSize);
+    auto lines = breakLines(text, scale, wrapWidth);
+    float lineHeight = (face_->ascent - face_->descent + face_->lineGap) * scale;
+    float widest = 0;
+    for (auto& l : lines) widest = std::max(widest, l.width);
+    return Size(std::ceil(widest), std::ceil(lines.size() * lineHeight));
+}
+
 SystemFont::Image SystemFont::render(const std::u32string& text, float pixelSize, Size box, TextHAlignment h,
                                      TextVAlignment v) const {
     Image img;
@@ -306,6 +319,13 @@ Size SystemFont::estimate(const std::u32string& text, float pixelSize, Size box)
     }
     return Size(box.width > 0 ? box.width : std::ceil(longest * pixelSize * 0.6f),
                 box.height > 0 ? box.height : std::ceil(lines * pixelSize * 1.2f));
+}
+
+Size SystemFont::estimateExtent(const std::u32string& text, float pixelSize, float wrapWidth) {
+    Size s = estimate(text, pixelSize, Size());
+    if (wrapWidth <= 0 || s.width <= wrapWidth) return s;
+    const float rows = std::ceil(s.width / wrapWidth);
+    return Size(wrapWidth, s.height * rows);
 }
 
 }  // namespace engine
