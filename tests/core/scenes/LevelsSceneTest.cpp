@@ -197,6 +197,28 @@ TEST_F(LevelsSceneTest, TappingALevelPushesItsPlaySceneWithAOneSecondFade) {
     EXPECT_FALSE(scene->isLeaving());
 }
 
+// Back from a level the list shows what was answered there.
+TEST_F(LevelsSceneTest, BackFromALevelTheListShowsTheHostsNewCounts) {
+    cachePlayer(player("1", 400, 0, 50));
+    host.setLevelsInfo(levelsText({0, 0, 0, 0, 0, 0, 0, 0}));
+    host.setIcon(typedIcon());
+    open();
+    ASSERT_EQ(itemLabel(1, "progress"), "0 / 50");
+    ASSERT_TRUE(h->tap("levelItem-1"));
+    h->advance(1.1);
+    ASSERT_EQ(h->runningSceneName(), PlayScene::kNodeName);
+
+    // Two questions answered in the level.
+    host.setUser(player("1", 400, 52, 50));
+    host.setLevelsInfo(levelsText({2, 0, 0, 0, 0, 0, 0, 0}));
+    h->back();
+    h->step();
+    ASSERT_EQ(h->runningSceneName(), LevelsScene::kNodeName);
+    EXPECT_EQ(itemLabel(1, "progress"), "2 / 50");
+    EXPECT_TRUE(item(3)->isEnabled()) << "52 answered open level 3";
+    EXPECT_EQ(menu()->items().size(), 9u) << "one list, built anew";
+}
+
 TEST_F(LevelsSceneTest, ALockedLevelIgnoresTaps) {
     cachePlayer(player("1", 400, 0, 50));
     host.setLevelsInfo(levelsText({0, 0, 0, 0, 0, 0, 0, 0}));
