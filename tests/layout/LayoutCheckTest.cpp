@@ -31,7 +31,7 @@ using Param = std::tuple<size_t, size_t>;  // state, frame
 // Screens still laid out for 3:2 only, being re-laid out one by one.
 const std::set<std::string> kNotYetLaidOut = {
     "home", "homeHearts", "homeHeartsPanelOpen", "homeRestartPopup", "homePlayersChoice", "homeLanguageChooser",
-    "homeLanguagePopup", "levels", "levelsHearts", "levelsHeartsDifficultyPopup", "playHeartsMode",
+    "homeLanguagePopup", "levels", "levelsLoading", "levelsNoQuestions", "levelsHearts", "levelsHeartsDifficultyPopup", "playHeartsMode",
     "playHeartsModeOptions", "store", "end", "reportPassed", "reportFailed", "timeoutNoLives", "timeoutRunning",
     "multiplayerStart", "multiplayerRace2", "multiplayerRace3", "multiplayerRace4", "multiplayerWinner"};
 
