@@ -118,7 +118,6 @@ struct LabelSeen {
 };
 
 struct Walk {
-    Rect frame;
     std::vector<Control> controls;
     std::vector<LabelSeen> labels;
     std::vector<Backing> backings;
@@ -134,7 +133,7 @@ struct Walk {
     };
 
     void addDrawNode(engine::DrawNode* draw) {
-        const auto verts = draw->vertices();
+        const auto& verts = draw->vertices();
         const uint8_t opacity = draw->displayedOpacity();
         const engine::Mat4 toWorld = draw->nodeToWorldTransform();
         for (size_t i = 0; i + 2 < verts.size(); i += 3) {
@@ -326,7 +325,6 @@ std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, cons
     std::vector<std::string> faults;
     if (!root) return {"nothing on screen"};
     Walk walk;
-    walk.frame = frame;
     Walk::Context ctx;
     ctx.clip = Rect(-1e6f, -1e6f, 2e6f, 2e6f);
     ctx.panel = frame;
