@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "desktop/FrameStats.h"
 #include "desktop/Frames.h"
 #include "desktop/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
@@ -169,6 +170,8 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
         director.view().setDesignResolution(engine::Size(480, 320), engine::View::Policy::NoBorder);
         Frames frames(*gl, glRenderer, input, clockMode);
         frames.syncSurface();
+        FrameStats stats;
+        if (options.stats) frames.setStats(&stats);
 
         // Stepped runs are silent: a sound device's timing is not the game's.
         if (!options.steppedMode()) {
@@ -209,6 +212,7 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
             code = interactive(frames);
         }
         SessionRecorder::stop();
+        if (options.stats) std::printf("quiz-desktop: %s\n", stats.summary().c_str());
 
         if (wiring.shutdown) wiring.shutdown();
         // Scenes let go of textures and programs while the GL context still exists.

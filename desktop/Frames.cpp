@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "desktop/FrameStats.h"
+#include "desktop/SteppedFrame.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/GlRenderer.h"
@@ -70,6 +72,7 @@ bool Frames::pumpEvents() {
 }
 
 void Frames::step(float dt) {
+    if (stats_) stats_->frameStarted();
     engine::Director& director = engine::Director::instance();
     if (clockMode_ == ClockMode::System) {
         engine::Clock::useSystem();
@@ -91,6 +94,8 @@ void Frames::step(float dt) {
     SessionRecorder::record(e);
 
     director.mainLoop(dt);
+    if (clockMode_ != ClockMode::System) finishSteppedFrame();  // nothing swaps these frames
+    if (stats_) stats_->frameEnded();
     ++frames_;
     if (hashes_.is_open()) hashes_ << frames_ << " " << std::hex << fnv1a(gl_.readPixels()) << std::dec << "\n";
     if (auto* mixer = dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance())) mixer->poll();

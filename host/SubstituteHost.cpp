@@ -136,6 +136,13 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
         engine::log("host: catalogue \"%s\" not found", options_.cataloguePath.c_str());
         return false;
     }
+    // The file is read again only when its time stamp or size moved since it was last read
+    // (every getUser asks): a steady catalogue costs one stat.
+    const CatalogueStamp stamp{std::filesystem::last_write_time(options_.cataloguePath, ec),
+                               std::filesystem::file_size(options_.cataloguePath, ec)};
+    if (!ec && catalogueStamp_ && *catalogueStamp_ == stamp) return true;
+    if (!ec) catalogueStamp_ = stamp;
+    else catalogueStamp_.reset();
     std::ifstream in(options_.cataloguePath, std::ios::binary);
     if (!in.is_open()) {
         engine::log("host: cannot read catalogue \"%s\"", options_.cataloguePath.c_str());
@@ -148,7 +155,7 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
     const bool unchanged = Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint();
     if (unchanged && fileRead_) return true;
     Catalogue c = Catalogue::parse(bytes.str(), options_.cataloguePath, options_.assetRoot);
-    if (!c.ok()) return false;
+    if (!c.ok()) return false;  // a file fixed later gets a new stamp and is read again
     fileRead_ = true;
     translations_.clear();
     for (const Catalogue::Question& q : c.questions())

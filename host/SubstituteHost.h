@@ -11,8 +11,11 @@
 // Every answer goes through the Callbacks::callback_* handlers on the
 // frame-loop thread: data requests are answered inside the request, timed
 // events (video, end of a sound, restart) land inside a later frame step.
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,13 @@ private:
     std::unique_ptr<HostDatabase> db_;
     PendingWrites pending_;  // changes not saved yet, seen by every read
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
+    // When and how big the catalogue file was when last read.
+    struct CatalogueStamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        bool operator==(const CatalogueStamp&) const = default;
+    };
+    std::optional<CatalogueStamp> catalogueStamp_;
     // From the catalogue file as last read: the translations of each question
     // (by id) and the products; the database keeps the default texts.
     std::map<int, Catalogue::Question> translations_;

@@ -7,6 +7,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
@@ -49,6 +50,7 @@ bool LevelsScene::init() {
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
+    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
     setUp();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
 #include "core/scenes/LevelsMenu.h"
@@ -69,6 +70,7 @@ LevelsScenev2::~LevelsScenev2() {
 bool LevelsScenev2::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
+    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
     Callbacks::changeBgColors("levels");
     Callbacks::hideBanner();
     // The screen and its ways back come at once; the list waits for the host,
