@@ -24,3 +24,8 @@ target_link_libraries(quizcore PRIVATE
 target_include_directories(quizcore PUBLIC ${CMAKE_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
 # Everything the core needs must be inside the library or its dependencies.
 target_link_options(quizcore PRIVATE -Wl,--no-undefined)
+
+# A program may start a JVM itself (engine/jni/EmbeddedJvm): libjvm is opened at
+# run time, this is where the build found it.
+target_compile_definitions(engine PRIVATE QUIZ_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
+target_link_libraries(engine PUBLIC ${CMAKE_DL_LIBS})

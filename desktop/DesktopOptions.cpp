@@ -78,6 +78,12 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
             o.autoPlay = true;
         } else if (a == "--assets") {
             if (!value(o.assetRoot)) return std::nullopt;
+        } else if (a == "--host") {
+            if (!value(o.host)) return std::nullopt;
+            if (o.host != "substitute" && o.host != "jvm") {
+                error = "--host: '" + o.host + "' is not substitute or jvm";
+                return std::nullopt;
+            }
         } else if (a == "--offscreen") {
             o.offscreen = true;
         } else if (a == "--demo") {
@@ -104,6 +110,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
 
 const char* desktopUsage() {
     return "usage: quiz-desktop [--frame WxH] [--offscreen] [--assets DIR] [--data DIR] [--autoplay] [--demo]\n"
+           "                    [--host substitute|jvm]\n"
            "                    [--screenshot FILE.png | --screens DIR] [--after SECONDS]\n"
            "  --frame WxH         window size in pixels (default 960x640)\n"
            "  --offscreen         no visible window (works without a display)\n"
@@ -111,6 +118,8 @@ const char* desktopUsage() {
            "  --data DIR          where the player's progress is kept (default $XDG_DATA_HOME/quiz)\n"
            "  --autoplay          the game answers its own questions\n"
            "  --demo              a small demo scene instead of the game\n"
+           "  --host jvm          play through the Java host (host/java) over JNI in an embedded\n"
+           "                      JVM instead of the in-process substitute host\n"
            "  --screenshot FILE   render offscreen, step 1/60 s frames for --after seconds\n"
            "                      (default 0), save the frame as a PNG and quit\n"
            "  --screens DIR       render offscreen for --after seconds (default 30) and save\n"

@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::string dataDir;    // the player's database folder; empty: $XDG_DATA_HOME/quiz
     bool autoPlay = false;  // the game answers its own questions
     bool demo = false;      // the built-in demo scene instead of the game
+    std::string host = "substitute";  // "substitute" (in-process) or "jvm" (the Java host over JNI)
     bool help = false;
 
     bool screenshotMode() const { return !screenshotPath.empty(); }

@@ -32,6 +32,7 @@ struct GameSession {
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<MixerSoundPlayer> sound;
     std::unique_ptr<host::SubstituteHost> host;
+    std::function<void()> stopHost;  // another host than the substitute one
 };
 
 // "pt_BR.UTF-8" -> ("pt", "BR"); nothing usable leaves the defaults.
@@ -69,14 +70,14 @@ GameWiring demoWiring() {
     return w;
 }
 
-GameWiring gameWiring(const DesktopOptions& options) {
+GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
     auto session = std::make_shared<GameSession>();
     GameWiring w;
     w.beforeWindow = [session] {
         session->app = std::make_unique<GameApplication>();
         applyDeviceLanguage(*session->app);
     };
-    w.startScene = [session, options]() -> engine::Ptr<engine::Scene> {
+    w.startScene = [session, options, startHost]() -> engine::Ptr<engine::Scene> {
         const std::string data = dataFolder(options);
         // Settings (lives, language, the rewarded-video flag) outlive the program.
         if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string()))
@@ -84,19 +85,27 @@ GameWiring gameWiring(const DesktopOptions& options) {
         else
             engine::log("quiz-desktop: settings are kept in memory only for this run");
 
-        session->sound =
-            std::make_unique<MixerSoundPlayer>(dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance()));
-        host::SubstituteHost::Options hostOptions;
-        hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
-        hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
-        hostOptions.soundPlayer = session->sound.get();
-        session->host = host::SubstituteHost::create(hostOptions);
-        if (!session->host) {
-            engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
-            return nullptr;
+        if (startHost) {
+            session->stopHost = startHost(options, data);
+            if (!session->stopHost) {
+                engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
+                return nullptr;
+            }
+        } else {
+            session->sound =
+                std::make_unique<MixerSoundPlayer>(dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance()));
+            host::SubstituteHost::Options hostOptions;
+            hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
+            hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
+            hostOptions.soundPlayer = session->sound.get();
+            session->host = host::SubstituteHost::create(hostOptions);
+            if (!session->host) {
+                engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
+                return nullptr;
+            }
+            session->host->install();
+            session->host->start();
         }
-        session->host->install();
-        session->host->start();
 
         // The application opens on the loading scene, which loads the atlases
         // of the resource list and then heads home. With --autoplay it heads
@@ -120,6 +129,8 @@ GameWiring gameWiring(const DesktopOptions& options) {
         engine::Director::instance().reset();  // scenes let go of the host's replies first
         if (session->host) session->host->uninstall();
         session->host.reset();
+        if (session->stopHost) session->stopHost();
+        session->stopHost = nullptr;
         session->sound.reset();
         session->app.reset();
         engine::Settings::setStore(nullptr);

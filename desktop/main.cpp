@@ -6,6 +6,9 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/GameWiring.h"
+#ifdef QUIZ_HAVE_JVM_HOST
+#include "desktop/jvm/JvmWiring.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +22,15 @@ int main(int argc, char** argv) {
         std::fputs(desktop::desktopUsage(), stdout);
         return 0;
     }
-    desktop::GameWiring wiring = options->demo ? desktop::demoWiring() : desktop::gameWiring(*options);
+    desktop::HostStarter host;
+    if (options->host == "jvm") {
+#ifdef QUIZ_HAVE_JVM_HOST
+        host = desktop::jvmHostStarter();
+#else
+        std::fprintf(stderr, "quiz-desktop: this build has no Java host (it was configured without the JDK)\n");
+        return 2;
+#endif
+    }
+    desktop::GameWiring wiring = options->demo ? desktop::demoWiring() : desktop::gameWiring(*options, host);
     return desktop::DesktopProgram::run(*options, std::move(wiring));
 }
