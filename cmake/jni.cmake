@@ -5,7 +5,11 @@
 if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
 endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(ANDROID)
+  find_package(JNI REQUIRED)  # jni.h from the NDK; there is no libjvm on a phone
+else()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+endif()
 
 target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
 
@@ -27,5 +31,7 @@ target_link_options(quizcore PRIVATE -Wl,--no-undefined)
 
 # A program may start a JVM itself (engine/jni/EmbeddedJvm): libjvm is opened at
 # run time, this is where the build found it.
-target_compile_definitions(engine PRIVATE QUIZ_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
+if(NOT ANDROID)
+  target_compile_definitions(engine PRIVATE QUIZ_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
+endif()
 target_link_libraries(engine PUBLIC ${CMAKE_DL_LIBS})

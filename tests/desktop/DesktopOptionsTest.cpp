@@ -29,12 +29,21 @@ TEST(DesktopOptions, FrameAndScreenshot) {
     EXPECT_TRUE(o->offscreen) << "screenshots render offscreen";
 }
 
+TEST(DesktopOptions, TheHostIsTheSubstituteOneUnlessTheJavaHostIsAskedFor) {
+    std::string error;
+    EXPECT_EQ(parseDesktopOptions({}, error)->host, "substitute");
+    auto o = parseDesktopOptions({"--host", "jvm", "--autoplay"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->host, "jvm");
+    EXPECT_TRUE(o->autoPlay);
+}
+
 TEST(DesktopOptions, BadOptionsAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> cases = {
         {"--frame"},           {"--frame", "960"},       {"--frame", "0x640"},  {"--frame", "960x-1"},
         {"--frame", "axb"},    {"--frame", "99999x10"},  {"--after", "1"},      {"--screenshot", "a.png", "--after", "x"},
         {"--screenshot", "a.png", "--after", "-1"},      {"--screenshot", "a.png", "--after", "nan"},
-        {"--screenshot", ""},  {"--bogus"},
+        {"--screenshot", ""},  {"--bogus"},              {"--host"},            {"--host", "python"},
     };
     for (const auto& args : cases) {
         std::string error;
