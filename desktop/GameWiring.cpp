@@ -1,7 +1,6 @@
 // The one place where the desktop program meets the game core and the host.
 #include "desktop/GameWiring.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,9 +11,11 @@
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "desktop/DemoScene.h"
+#include "desktop/DeviceLocale.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/audio/MixerSoundPlayer.h"
+#include "desktop/session/SessionSoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -31,27 +32,27 @@ namespace {
 struct GameSession {
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<MixerSoundPlayer> sound;
+    std::unique_ptr<SessionSoundPlayer> sessionSound;  // recording or replaying
     std::unique_ptr<host::SubstituteHost> host;
     std::function<void()> stopHost;  // another host than the substitute one
 };
 
-// "pt_BR.UTF-8" -> ("pt", "BR"); nothing usable leaves the defaults.
-void applyDeviceLanguage(GameApplication& app) {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string v(value);
-        if (v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0) return;
-        const size_t cut = v.find_first_of(".@");
-        if (cut != std::string::npos) v.resize(cut);
-        const size_t bar = v.find('_');
-        const std::string language = v.substr(0, bar);
-        if (language.size() < 2 || language.size() > 3) return;
-        app.setDeviceLanguage(language);
-        if (bar != std::string::npos && v.size() - bar - 1 == 2) app.setDeviceCountry(v.substr(bar + 1));
-        return;
+// The device's language, or the one asked for with --lang; a language given
+// without a country takes the country of the host's pack in it ("pt" -> ptBR).
+DeviceLocale runLocale(const DesktopOptions& options) {
+    DeviceLocale locale = preferredLocale();
+    if (options.language.empty()) return locale;
+    locale.language = options.language;
+    locale.country = options.country;
+    if (locale.country.empty()) {
+        const std::string packs = host::SubstituteHost::Options{}.languages;  // "enUS,esES,ptBR"
+        for (size_t at = packs.find(locale.language); at != std::string::npos; at = packs.find(locale.language, at + 1))
+            if ((at == 0 || packs[at - 1] == ',') && at + 4 <= packs.size()) {
+                locale.country = packs.substr(at + 2, 2);
+                break;
+            }
     }
+    return locale;
 }
 
 std::string dataFolder(const DesktopOptions& options) {
@@ -73,9 +74,11 @@ GameWiring demoWiring() {
 GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
     auto session = std::make_shared<GameSession>();
     GameWiring w;
-    w.beforeWindow = [session] {
+    w.beforeWindow = [session, options] {
         session->app = std::make_unique<GameApplication>();
-        applyDeviceLanguage(*session->app);
+        const DeviceLocale locale = runLocale(options);
+        session->app->setDeviceLanguage(locale.language);
+        session->app->setDeviceCountry(locale.country);
     };
     w.startScene = [session, options, startHost]() -> engine::Ptr<engine::Scene> {
         const std::string data = dataFolder(options);
@@ -97,13 +100,32 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
             host::SubstituteHost::Options hostOptions;
             hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
             hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
-            hostOptions.soundPlayer = session->sound.get();
+            // A recorded session notes when a sound ends; a replay ends it then. A
+            // tour or screenshot has no sound: a question sound "plays" the host's
+            // fixed silent length, the same on every run.
+            if (options.recordMode()) {
+                session->sessionSound = std::make_unique<SessionSoundPlayer>(session->sound.get());
+            } else if (options.replayMode()) {
+                session->sessionSound = std::make_unique<SessionSoundPlayer>(nullptr);
+            }
+            hostOptions.soundPlayer = session->sessionSound ? static_cast<host::SoundPlayer*>(session->sessionSound.get())
+                                      : options.steppedMode() ? nullptr
+                                                              : session->sound.get();
+            const DeviceLocale locale = runLocale(options);
+            hostOptions.language = locale.language;
+            hostOptions.country = locale.country;
+            if (!options.mode.empty()) {
+                hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
+                hostOptions.forceGameMode = true;
+            }
             session->host = host::SubstituteHost::create(hostOptions);
             if (!session->host) {
                 engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
                 return nullptr;
             }
             session->host->install();
+            // --lang: the player's language, as if chosen in the game.
+            if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
             session->host->start();
         }
 
@@ -122,6 +144,12 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
         session->app->setFrameSize(frame.width, frame.height);
         session->app->run();
         return nullptr;  // the application ran its first scene
+    };
+    w.switchMode = [session](const std::string& mode) {
+        return session->host && session->host->switchGameMode(mode == "hearts" ? "2" : "1");
+    };
+    w.soundEnded = [session] {
+        if (session->sessionSound) session->sessionSound->finishCurrent();
     };
     w.shutdown = [session] {
         // The counter's last stamp goes to the settings file while it is still installed.

@@ -22,6 +22,11 @@ struct GameWiring {
     std::function<void()> beforeWindow;
     StartupFunction startScene;
     std::function<void()> shutdown;
+    // Switches the player to "classic" or "hearts"; the game restarts through
+    // its loading scene (tours, replays). False when it cannot.
+    std::function<bool(const std::string& mode)> switchMode;
+    // A replayed end of the question sound playing now.
+    std::function<void()> soundEnded;
 };
 
 // Starts the host the game talks to, after the settings store and before the

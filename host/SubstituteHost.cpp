@@ -8,10 +8,10 @@
 #include <random>
 #include <sstream>
 
+#include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "host/DataDirectory.h"
 #include "host/Products.h"
 
 namespace host {
@@ -30,35 +30,15 @@ std::string newDeviceId() {
     return id;
 }
 
-// The desktop's language from the usual locale variables ("pt_BR.UTF-8" -> pt, BR).
-void environmentLanguage(std::string& language, std::string& country) {
-    language = "en";
-    country = "US";
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (!v || !*v) continue;
-        std::string s = v;
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return;
-        size_t cut = s.find_first_of(".@");
-        if (cut != std::string::npos) s.resize(cut);
-        size_t sep = s.find('_');
-        if (sep == 2 && s.size() == 5) {
-            language = s.substr(0, 2);
-            country = s.substr(3, 2);
-        } else if (s.size() == 2) {
-            language = s;
-            country = "";
-        }
-        return;
-    }
-}
-
 bool isAnswerable(const bridge::Icon& i) { return i.answerType == "select"; }
 
 }  // namespace
 
 std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
-    if (options.databasePath.empty()) options.databasePath = DataDirectory::databasePath();
+    if (options.databasePath.empty()) {
+        engine::log("host: no file named for the player's database");
+        return nullptr;
+    }
     if (options.cataloguePath.empty()) options.cataloguePath = options.assetRoot + "/catalogue/catalogue.xml";
     auto db = HostDatabase::open(options.databasePath);
     if (!db) {
@@ -66,10 +46,18 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
         return nullptr;
     }
     if (!db->hasPlayer()) {
+        // A database with answers or purchases but no player lost its player row.
+        const size_t answers = db->progress().size();
+        const int purchases = db->purchaseCount();
+        if (answers > 0 || purchases > 0)
+            engine::log("host: \"%s\" holds %zu answers and %d purchases but no player; a player is made again "
+                        "with the starting %d credits and the answers kept",
+                        options.databasePath.c_str(), answers, purchases, options.startingCredits);
         HostDatabase::Player p;
         p.credits = options.startingCredits;
         p.gameMode = options.gameMode;
-        environmentLanguage(p.language, p.country);
+        p.language = options.language;
+        p.country = options.country;
         p.deviceId = newDeviceId();
         if (!db->createPlayer(p)) {
             engine::log("host: cannot create the player in \"%s\"", options.databasePath.c_str());
@@ -229,7 +217,11 @@ std::string SubstituteHost::levelsInfoText() const {
 }
 
 int SubstituteHost::creditsChange(int reported) {
-    int change = reported - creditsSeenByCore_;
+    if (reported < 0) {
+        engine::log("host: the core reports credits %d, below 0; the balance is kept", reported);
+        return 0;
+    }
+    const int change = ClampedMath::sub(reported, creditsSeenByCore_);
     creditsSeenByCore_ = reported;
     return change;
 }
@@ -271,6 +263,18 @@ void SubstituteHost::restart() {
     lastServed_.clear();
     engine::log("host: new game: progress and score cleared");
     later([] { Callbacks::callback_showHomeScreen(); });
+}
+
+bool SubstituteHost::switchGameMode(const std::string& mode) {
+    if (mode != "1" && mode != "2") {
+        engine::log("host: no game mode \"%s\" (\"1\" classic, \"2\" hearts)", mode.c_str());
+        return false;
+    }
+    if (!db_->setGameMode(mode)) return false;
+    lastServed_.clear();
+    engine::log("host: the player now plays in game mode %s", mode.c_str());
+    later([] { Callbacks::callback_showHomeScreen(); });
+    return true;
 }
 
 void SubstituteHost::more() { engine::log("host: more games: nothing to show on this platform"); }

@@ -26,10 +26,12 @@ namespace host {
 class SubstituteHost : public HostInterface {
 public:
     struct Options {
-        std::string databasePath;   // "" = DataDirectory::databasePath()
+        std::string databasePath;   // the player's database file (required; the folder must exist)
         std::string cataloguePath;  // "" = "<assetRoot>/catalogue/catalogue.xml"
         std::string assetRoot;      // the game's assets/ (pictures checked, sounds found here)
         std::string gameMode = "1";  // mode of a new player ("2": hearts mode)
+        // The device's language and country, given to a new player ("pt", "BR").
+        std::string language = "en", country = "US";
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
         std::string languages = "enUS,esES,ptBR";  // packs offered to the player
@@ -53,6 +55,12 @@ public:
     // What a phone application does when the game starts: hands over the
     // device id and the language.
     void start();
+
+    // Turns the player to another game mode ("1" classic, "2" hearts), keeping
+    // the progress, and then shows the home screen again (as after a new
+    // game), so the core reloads the player in its new mode. False (logged)
+    // for another value or when the database refuses the change.
+    bool switchGameMode(const std::string& mode);
 
     // Loads the catalogue file into the database when its bytes changed.
     // Progress is kept. False when the file could not be used (the questions

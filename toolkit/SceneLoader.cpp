@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "toolkit/FrameLayout.h"
 #include "toolkit/Macros.h"
+#include "toolkit/ModalGuard.h"
 #include "toolkit/NodeBuild.h"
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
@@ -16,14 +19,21 @@ namespace toolkit {
 namespace {
 
 // The attributes of an element the loader hands on whole (events, actions,
-// effects, drawing shapes), and of everything inside it.
+// effects, drawing shapes), and of everything inside it. Walked with a stack
+// of its own: such a subtree may be nested far deeper than the call stack
+// would take (the builders refuse the deep parts later, with their own log).
 void checkSubtree(const pugi::xml_node& element, const SceneFile& file) {
     const SceneSchema& schema = SceneSchema::instance();
-    schema.reportUnknownAttributes(element, file);
-    const SceneSchema::Element* e = schema.find(element.name());
-    if (e && e->kind == SceneSchema::Kind::Custom) return;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element) checkSubtree(child, file);
+    std::vector<pugi::xml_node> pending{element};
+    while (!pending.empty()) {
+        pugi::xml_node node = pending.back();
+        pending.pop_back();
+        schema.reportUnknownAttributes(node, file);
+        const SceneSchema::Element* e = schema.find(node.name());
+        if (e && e->kind == SceneSchema::Kind::Custom) continue;
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            if (child.type() == pugi::node_element) pending.push_back(child);
+    }
 }
 
 }  // namespace
@@ -88,6 +98,14 @@ void SceneLoader::include(const pugi::xml_node& element, engine::Node* parent) {
 }
 
 engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, engine::Node* parent) {
+    if (shared_->nodeDepth >= kMaxNodeDepth) {
+        if (!shared_->tooDeepReported) {
+            shared_->tooDeepReported = true;
+            file_->report(element, std::string("nodes nest deeper than ") + std::to_string(kMaxNodeDepth) + "; <" +
+                                       element.name() + "> and everything below it skipped");
+        }
+        return nullptr;
+    }
     const NodeFactory* factory = NodeTypeRegistry::instance().find(element.name());
     if (!factory) {
         file_->report(element, std::string("unknown node type <") + element.name() + ">");
@@ -104,11 +122,14 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
     int z = 0;
     applyCommon(element, node.get(), parent, z);
     if (parent) parent->addChild(node, z);
-    if (build.buildChildren)
+    if (build.buildChildren) {
+        ++shared_->nodeDepth;
         buildChildren(element, build.childParent ? build.childParent : node.get());
-    else
+        --shared_->nodeDepth;
+    } else {
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
             if (child.type() == pugi::node_element) checkSubtree(child, *file_);  // a drawnode's shapes
+    }
     return node;
 }
 
@@ -141,6 +162,8 @@ void SceneLoader::applyCommon(const pugi::xml_node& element, engine::Node* node,
     if (props.has("cascadeopacity")) node->setCascadeOpacityEnabled(props.boolean("cascadeopacity", true));
     if (props.has("cascadecolor")) node->setCascadeColorEnabled(props.boolean("cascadecolor", true));
     if (props.has("visible")) node->setVisible(props.boolean("visible", true));
+    applyFrameLayout(props, *node, parent);
+    applyModal(props, *node);
 }
 
 }  // namespace toolkit

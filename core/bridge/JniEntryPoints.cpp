@@ -2,6 +2,8 @@
 // Each converts its Java arguments (strings to UTF-8, booleans to bool, any
 // non-zero value being true) and hands them to one Callbacks handler. The host
 // calls them on the frame-loop thread. The receiver (class or object) is unused.
+#if QUIZ_HAS_JNI  // a build without the JDK has no Java side to serve
+
 #include "core/bridge/JniEntryPoints.h"
 
 #include <iterator>
@@ -162,3 +164,4 @@ bool registerNativeMethods(JNIEnv* env, jclass hostClass) {
 }
 
 }  // namespace bridge
+#endif  // QUIZ_HAS_JNI

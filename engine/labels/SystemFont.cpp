@@ -1,10 +1,12 @@
 #include "engine/labels/SystemFont.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -23,7 +25,34 @@ namespace {
 
 bool isBreakingSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
-constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// The installed font file fontconfig picks for a name: a family ("DejaVu
+// Serif", "Arial", matched to whatever the system substitutes for it) or a
+// fontconfig pattern ("DejaVu Sans:bold"). "" when fontconfig has nothing.
+std::string installedFontFile(const std::string& name) {
+    static std::map<std::string, std::string>* known = new std::map<std::string, std::string>();
+    if (auto it = known->find(name); it != known->end()) return it->second;
+    std::string file;
+    // fontconfig's caches go with the process (FcFini), so leak checkers see none.
+    static const bool ready = FcInit() && std::atexit([] { FcFini(); }) == 0;
+    if (ready) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+        if (pattern) {
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+                FcChar8* path = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                    file = reinterpret_cast<const char*>(path);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    }
+    if (file.empty()) log("SystemFont: fontconfig has no font for '%s'", name.c_str());
+    (*known)[name] = file;
+    return file;
+}
 
 // Loaded faces by file, shared by every label (font files are large).
 std::map<std::string, Ptr<SystemFont>>& faceCache() {
@@ -78,9 +107,8 @@ Ptr<SystemFont> SystemFont::create(const std::string& fontNameOrPath) {
             return nullptr;
         }
     } else {
-        std::error_code ec;
-        std::string named = std::string(kSystemFontFolder) + fontNameOrPath + ".ttf";
-        path = !fontNameOrPath.empty() && std::filesystem::is_regular_file(named, ec) ? named : kDefaultFontPath;
+        path = installedFontFile(fontNameOrPath);
+        if (path.empty()) path = kDefaultFontPath;
     }
 
     auto& cache = faceCache();
@@ -185,6 +213,16 @@ Size SystemFont::measure(const std::u32string& text, float pixelSize, Size box) 
                 box.height > 0 ? box.height : std::ceil(lines.size() * lineHeight));
 }
 
+Size SystemFont::extent(const std::u32string& text, float pixelSize, float wrapWidth) const {
+    if (text.empty()) return Size();
+    float scale = stbtt_ScaleForPixelHeight(&face_->info, pixelSize);
+    auto lines = breakLines(text, scale, wrapWidth);
+    float lineHeight = (face_->ascent - face_->descent + face_->lineGap) * scale;
+    float widest = 0;
+    for (auto& l : lines) widest = std::max(widest, l.width);
+    return Size(std::ceil(widest), std::ceil(lines.size() * lineHeight));
+}
+
 SystemFont::Image SystemFont::render(const std::u32string& text, float pixelSize, Size box, TextHAlignment h,
                                      TextVAlignment v) const {
     Image img;
@@ -254,6 +292,13 @@ Size SystemFont::estimate(const std::u32string& text, float pixelSize, Size box)
     }
     return Size(box.width > 0 ? box.width : std::ceil(longest * pixelSize * 0.6f),
                 box.height > 0 ? box.height : std::ceil(lines * pixelSize * 1.2f));
+}
+
+Size SystemFont::estimateExtent(const std::u32string& text, float pixelSize, float wrapWidth) {
+    Size s = estimate(text, pixelSize, Size());
+    if (wrapWidth <= 0 || s.width <= wrapWidth) return s;
+    const float rows = std::ceil(s.width / wrapWidth);
+    return Size(wrapWidth, s.height * rows);
 }
 
 }  // namespace engine

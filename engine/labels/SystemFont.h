@@ -1,8 +1,9 @@
 #pragma once
 // A TrueType face for labels that draw their whole text into one texture.
-// Font names that are no file fall back to the DejaVu faces on the system
-// (a name matching one of them, else DejaVu Sans); a font given as a path
-// that does not exist is an error.
+// A font name that is no file is looked up with fontconfig, which gives the
+// installed face closest to it ("Arial" becomes whatever sans face the system
+// substitutes); DejaVu Sans when fontconfig has nothing. A font given as a
+// path that does not exist is an error.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace engine {
 
 class SystemFont : public Ref {
 public:
+    // The face used when fontconfig finds nothing for a name.
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Largest text image side in pixels (what phone GPUs take as a texture);
     // more is cut off.
@@ -39,9 +41,15 @@ public:
     Image render(const std::u32string& text, float pixelSize, Size box, TextHAlignment h, TextVAlignment v) const;
     // The size render() would give, without drawing.
     Size measure(const std::u32string& text, float pixelSize, Size box) const;
+    // The text's own extent, words wrapped at `wrapWidth` (0: no wrap): its
+    // widest line (a word longer than the wrap width included) by the height
+    // of its lines. Unlike measure(), never the box.
+    Size extent(const std::u32string& text, float pixelSize, float wrapWidth) const;
 
     // A rough size for text drawn without a font (missing font file).
     static Size estimate(const std::u32string& text, float pixelSize, Size box);
+    // The same for extent().
+    static Size estimateExtent(const std::u32string& text, float pixelSize, float wrapWidth);
 
     const std::string& path() const { return path_; }
     ~SystemFont() override;
