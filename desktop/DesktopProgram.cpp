@@ -79,6 +79,8 @@ int replay(Frames& frames, const RecordedSession& session, const GameWiring& wir
             case K::Mode:
                 if (wiring.switchMode) wiring.switchMode(e.text);
                 break;
+            case K::Background: frames.setInBackground(true); break;
+            case K::Foreground: frames.setInBackground(false); break;
             default: frames.input().apply(e); break;
         }
     }
