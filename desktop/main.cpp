@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "desktop/AssetFolderCheck.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/GameWiring.h"
@@ -43,6 +44,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->demo) return desktop::DesktopProgram::run(*options, desktop::demoWiring());
+    if (!options->assetRoot.empty()) {
+        const std::string problem = desktop::assetFolderProblem(options->assetRoot);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quiz-desktop: %s\n", problem.c_str());
+            return 1;
+        }
+    }
 
     std::optional<desktop::RecordedSession> session;
     if (options->replayMode()) {

@@ -119,9 +119,17 @@ private:
     // Runs fn in a later frame step, unless this host is gone by then.
     void later(std::function<void()> fn);
 
+    // The store's products in the player's language.
+    std::vector<Catalogue::Product> products() const;
+
     Options options_;
     std::unique_ptr<HostDatabase> db_;
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
+    // From the catalogue file as last read: the translations of each question
+    // (by id) and the products; the database keeps the default texts.
+    std::map<int, Catalogue::Question> translations_;
+    std::vector<Catalogue::Product> products_;
+    bool fileRead_ = false;
     std::map<int, int> lastServed_;        // level -> position of the icon sent last
     int lastMultiplayer_ = -1;
     int creditsSeenByCore_ = 0;

@@ -11,6 +11,7 @@
 #include "core/hearts/PlayHeartsLayer.h"
 #include "core/scenes/LevelsScenev2.h"
 #include "core/scenes/StoreScene.h"
+#include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -70,7 +71,7 @@ void rewardVideoCompleted() {
             return;
         }
     }
-    Callbacks::updateUserCredits(user.credits + 5);
+    Callbacks::updateUserCredits(ClampedMath::add("TimeoutScene: credits", user.credits, 5));
     LoaderScene::replaceRunningScene(LoaderScene::PLAY, false);
 }
 
@@ -198,7 +199,9 @@ void TimeoutScene::destroyHearts() {
 }
 
 void TimeoutScene::livesTimeout(int lives) {
-    if (lives == 1) goToLevels();
+    // A catch-up may bring back several lives in one tick (0 -> 2), so any
+    // life back moves on; the lives a starting timeout refills do not.
+    if (lives >= 1 && !PlayHeartsCounter::getInstance()->isTimeout()) goToLevels();
 }
 
 void TimeoutScene::mainTimeout(int flag) {

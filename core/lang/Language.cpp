@@ -136,7 +136,13 @@ void Language::choose(const LanguageInfo& info) {
 void Language::setLanguage(std::string language, std::string country) {
     const LanguageInfo* found = find(language, country);
     // One fallback, tried once: the catalogue's default pair, or en/US when it names none.
-    if (!found) found = defaultLanguageCode_.empty() ? find("en", "US") : find(defaultLanguageCode_, defaultCountryCode_);
+    if (!found) {
+        found = defaultLanguageCode_.empty() ? find("en", "US") : find(defaultLanguageCode_, defaultCountryCode_);
+        if (found)
+            engine::log("Language: no pack for \"%s\" \"%s\" in %s; using the default %s%s", language.c_str(),
+                        country.c_str(), cataloguePath_.c_str(), found->languageCode.c_str(),
+                        found->countryCode.c_str());
+    }
     if (!found) {
         engine::log("Language: no pack for %s%s; the current pack stays", language.c_str(), country.c_str());
         return;
@@ -169,7 +175,12 @@ std::string Language::lookupKey(const std::string& key) const {
     if (!currentPack_) return "";
     const std::string name = key.size() >= 2 ? key.substr(1, key.size() - 2) : "";
     auto it = currentPack_->find(name);
-    return it == currentPack_->end() ? key : it->second;
+    if (it != currentPack_->end()) return it->second;
+    // Shown as written, so a missing translation is seen; said once per key and pack.
+    if (reportedMissing_.insert(currentLanguageCode_ + currentCountryCode_ + "|" + name).second)
+        engine::log("Language: no text for the key %s in the pack %s%s", key.c_str(), currentLanguageCode_.c_str(),
+                    currentCountryCode_.c_str());
+    return key;
 }
 
 std::string Language::string(const std::string& text) const {

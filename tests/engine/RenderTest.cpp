@@ -45,7 +45,9 @@ TEST_F(RenderTest, OrdersByGlobalZKeepingArrivalForEqualZ) {
     };
     for (const Case& c : cases) {
         renderer.beginFrame(Color4F());
-        for (auto [z, id] : c.added) renderer.addCommand(command(z, id));
+        std::vector<RenderCommand> queued;  // alive until drawn, as a node's own command is
+        for (auto [z, id] : c.added) queued.push_back(command(z, id));
+        for (const RenderCommand& cmd : queued) renderer.addCommand(cmd);
         renderer.render();
         EXPECT_EQ(drawnIds(renderer), c.drawn);
         EXPECT_EQ(renderer.flushCount(), 1);
