@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "desktop/BackKeyBridge.h"
 #include "desktop/Frames.h"
 #include "desktop/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
@@ -181,6 +182,9 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
         input.setTextHook([](const std::string& text) { KeyboardBridge::typeText(text); });
         input.setBackspaceHook([] { KeyboardBridge::backspace(); });
         input.setObserver([](const SessionEntry& e) { SessionRecorder::record(e); });
+        // A player's Escape closes the top popup first and asks before leaving home.
+        BackKeyBridge backKey(input);
+        if (!options.steppedMode()) input.setBackHook([&backKey](bool down) { return backKey.handle(down); });
         SDL_StartTextInput();
 
         bool ready = true;
