@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/multiplayer/MultiplayerScene.h"
 #include "toolkit/NodePath.h"
 
 namespace desktop {
@@ -70,6 +71,7 @@ public:
             case TourStep::Kind::AnswerUntil: return answerUntil(s, true);
             case TourStep::Kind::MissUntil: return answerUntil(s, false);
             case TourStep::Kind::FinishLevel: return finishLevel(s);
+            case TourStep::Kind::Race: return race(s);
             case TourStep::Kind::Mode: {
                 SessionEntry e;
                 e.kind = SessionEntry::Kind::Mode;
@@ -172,6 +174,30 @@ private:
             if (!frame()) return nullptr;
         }
         failed(s, "no node '" + s.text + "' shown on the screen '" + tourScreenName() + "'");
+        return nullptr;
+    }
+    // The player who knows: a press whenever the right option is on screen.
+    bool race(const TourStep& s) {
+        const long n = std::lround(s.seconds / DesktopProgram::kFixedStep);
+        for (long i = 0; i <= n; ++i) {
+            if (present("popupWinner")) return true;
+            engine::Director& director = engine::Director::instance();
+            engine::Scene* running = director.isInTransition() ? nullptr : director.runningScene();
+            auto* game = running ? findMultiplayer(running) : nullptr;
+            if (!game) return failed(s, "no multiplayer race on the screen '" + tourScreenName() + "'");
+            if (!game->isAnswered() && !game->isPaused() && !game->getShownOptionText().empty() &&
+                game->getShownOptionText() == game->getCurrentIcon().rightOption) {
+                if (!tap(s)) return false;
+                continue;
+            }
+            if (!frame()) return false;
+        }
+        return failed(s, "no winner after " + std::to_string(std::lround(s.seconds)) + " s");
+    }
+    static MultiplayerScene* findMultiplayer(engine::Node* n) {
+        if (auto* m = dynamic_cast<MultiplayerScene*>(n)) return m;
+        for (const auto& child : n->children())
+            if (MultiplayerScene* m = findMultiplayer(child.get())) return m;
         return nullptr;
     }
     bool finishLevel(const TourStep& s) {

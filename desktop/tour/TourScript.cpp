@@ -80,6 +80,13 @@ std::optional<std::vector<TourStep>> parseTourScript(const std::string& text, st
             s.kind = TourStep::Kind::Mode;
             s.text = arg;
             if ((arg != "classic" && arg != "hearts") || (words >> extra)) return fail("mode is classic or hearts");
+        } else if (word == "race") {
+            s.kind = TourStep::Kind::Race;
+            s.text = arg;
+            s.seconds = 180;
+            std::string limit;
+            if (arg.empty()) return fail("race needs the path of a player's button");
+            if ((words >> limit) && !number(limit, s.seconds)) return fail("race: bad number of seconds");
         } else if (word == "finish-level") {
             s.kind = TourStep::Kind::FinishLevel;
             if (!arg.empty()) return fail("finish-level takes nothing");

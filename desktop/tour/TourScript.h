@@ -16,6 +16,8 @@
 //                         gets it wrong): type it, or tap the option; waits for the question first
 //   answer-until SCREEN [N]  answer every question rightly until SCREEN comes (at most N, default 200)
 //   miss-until SCREEN [N]    answer every question wrongly until SCREEN comes
+//   race BUTTON [SECS]    in the multiplayer race, press BUTTON (a node path) whenever the right option
+//                         shows, until the winner is shown (at most SECS, default 180)
 //   finish-level          answer every question rightly until one comes again (a complete level
 //                         starts over)
 #include <optional>
@@ -25,10 +27,10 @@
 namespace desktop {
 
 struct TourStep {
-    enum class Kind { Wait, Until, Tap, Back, Type, Shot, Clock, Away, Mode, Question, Answer, AnswerUntil, MissUntil, FinishLevel };
+    enum class Kind { Wait, Until, Tap, Back, Type, Shot, Clock, Away, Mode, Question, Answer, AnswerUntil, MissUntil, FinishLevel, Race };
     Kind kind = Kind::Wait;
-    std::string text;    // Until, Tap, Type, Shot, Mode, AnswerUntil; Answer: "right" or "wrong"
-    double seconds = 0;  // Wait, Until, Clock, Away; AnswerUntil: the most answers
+    std::string text;    // Until, Tap, Type, Shot, Mode, AnswerUntil, Race; Answer: "right" or "wrong"
+    double seconds = 0;  // Wait, Until, Clock, Away, Race; AnswerUntil: the most answers
     int line = 0;
 };
 

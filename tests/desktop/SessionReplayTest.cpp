@@ -151,6 +151,7 @@ TEST(TourScript, StepsAndTheLinesItRefuses) {
         {"tap", "line 1: tap needs"},              {"shot ../x", "line 1"},     {"shot", "line 1"},
         {"mode arcade", "line 1"},                 {"fly away", "unknown step 'fly'"},
         {"\n\ntype", "line 3: type needs a text"}, {"answer maybe", "line 1"},  {"until", "line 1"},
+        {"race", "line 1: race needs"},            {"race a x", "line 1: race: bad"},
     };
     for (auto [text, message] : bad) {
         EXPECT_FALSE(desktop::parseTourScript(text, error)) << text;
