@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -41,6 +43,13 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto size = fs::file_size(full, ec);
+    if (!ec && size > kMaxFileSize) {
+        log("file %s: %llu bytes, more than the %zu a file read whole may have; not read", full.c_str(),
+            static_cast<unsigned long long>(size), kMaxFileSize);
+        return std::nullopt;
+    }
     std::ifstream in(full, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

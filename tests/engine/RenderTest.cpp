@@ -92,7 +92,7 @@ TEST_F(RenderTest, QueriesCountWhatTheFrameDrew) {
     tri.type = RenderCommand::Type::Triangles;
     tri.programState = state;
     tri.vertices.resize(9);
-    for (const auto& c : {a, b, tri}) renderer.addCommand(c);
+    for (const RenderCommand* c : {&a, &b, &tri}) renderer.addCommand(*c);  // the queue keeps pointers
     renderer.render();
 
     EXPECT_EQ(renderer.quadCount(), 5u);
