@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "desktop/BackKeyBridge.h"
 #include "desktop/FrameStats.h"
 #include "desktop/Frames.h"
 #include "desktop/KeyboardBridge.h"
@@ -80,6 +81,8 @@ int replay(Frames& frames, const RecordedSession& session, const GameWiring& wir
             case K::Mode:
                 if (wiring.switchMode) wiring.switchMode(e.text);
                 break;
+            case K::Background: frames.setInBackground(true); break;
+            case K::Foreground: frames.setInBackground(false); break;
             default: frames.input().apply(e); break;
         }
     }
@@ -182,6 +185,9 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
         input.setTextHook([](const std::string& text) { KeyboardBridge::typeText(text); });
         input.setBackspaceHook([] { KeyboardBridge::backspace(); });
         input.setObserver([](const SessionEntry& e) { SessionRecorder::record(e); });
+        // A player's Escape closes the top popup first and asks before leaving home.
+        BackKeyBridge backKey(input);
+        if (!options.steppedMode()) input.setBackHook([&backKey](bool down) { return backKey.handle(down); });
         SDL_StartTextInput();
 
         bool ready = true;

@@ -38,6 +38,9 @@ public:
     void step(float dt);
     uint64_t frameCount() const { return frames_; }
 
+    // The window minimised (the game goes to the background) or restored.
+    void setInBackground(bool background);
+
     // Moves the wall clock on by whole seconds (a tour's "clock" step).
     void advanceClock(int64_t seconds);
     // Replay clock: the wall clock from the next step on.

@@ -38,7 +38,7 @@ public:
         std::string language = "en", country = "US";
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
-        std::string languages = "enUS,esES,ptBR";  // packs offered to the player
+        std::string languages = "enUS,esES,ptBR";  // packs offered to the player (sent in-use first)
         bool countAutoPlay = false;  // whether the auto-player's answers count as the player's progress
         float videoReadyAfter = 5.f;  // seconds until an asked-for rewarded video is available
         float videoLength = 3.f;      // seconds a rewarded video takes to watch
@@ -48,6 +48,11 @@ public:
         // write still blocked then is kept and retried once a second.
         int busyTimeoutMs = HostDatabase::kBusyTimeoutMs;
     };
+
+    // The offered codes ("enUS,esES,ptBR") with the player's language in use
+    // ("ptBR") first, as the game reads the first one as the current
+    // language; unchanged when the language in use is not offered.
+    static std::string inUseFirst(const std::string& offered, const std::string& inUse);
 
     // Changes of the player's data not saved yet (kept and retried).
     size_t unsavedChanges() const { return pending_.size(); }
