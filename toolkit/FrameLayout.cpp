@@ -97,24 +97,34 @@ engine::Rect visibleFrameIn(const engine::Node* parent) {
 }
 
 void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::Node* parent) {
-    const bool pinned = props.has("pin"), fitted = props.has("fit");
+    // Each attribute is found once; its text is read (text hook applied) only where used.
+    const pugi::xml_attribute pinA = props.attribute("pin"), fitA = props.attribute("fit");
+    const pugi::xml_attribute marginA = props.attribute("margin"), boxA = props.attribute("box");
+    const pugi::xml_attribute maxScaleA = props.attribute("maxscale");
+    const bool pinned = pinA, fitted = fitA;
     if (!pinned && !fitted) {
-        if (props.has("margin") || props.has("box") || props.has("maxscale"))
+        if (marginA || boxA || maxScaleA)
             props.complain("'margin', 'box' and 'maxscale' need a 'pin' or a 'fit'; ignored");
         return;
     }
     Pin pin = Pin::Center;
-    if (pinned && !parsePin(props.text("pin"), pin)) {
-        props.complain("attribute 'pin' = '" + props.text("pin") +
-                       "' is not top-left, top, top-right, left, center, right, bottom-left, bottom or "
-                       "bottom-right; the node is not pinned");
-        return;
+    if (pinned) {
+        const std::string pinText = props.text(pinA);
+        if (!parsePin(pinText, pin)) {
+            props.complain("attribute 'pin' = '" + pinText +
+                           "' is not top-left, top, top-right, left, center, right, bottom-left, bottom or "
+                           "bottom-right; the node is not pinned");
+            return;
+        }
     }
     Insets margin;
-    if (props.has("margin") && !parseInsets(props.text("margin"), margin)) {
-        props.complain("attribute 'margin' = '" + props.text("margin") +
-                       "' is not \"m\", \"x,y\" or \"top,right,bottom,left\"; using no margin");
-        margin = Insets();
+    if (marginA) {
+        const std::string marginText = props.text(marginA);
+        if (!parseInsets(marginText, margin)) {
+            props.complain("attribute 'margin' = '" + marginText +
+                           "' is not \"m\", \"x,y\" or \"top,right,bottom,left\"; using no margin");
+            margin = Insets();
+        }
     }
     const engine::Rect frame = visibleFrameIn(parent);
 
@@ -125,22 +135,24 @@ void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::N
         node.setPosition(p);
         return;
     }
-    if (props.text("fit") != "frame") {
-        props.complain("attribute 'fit' = '" + props.text("fit") + "' is not \"frame\"; the node is not fitted");
+    const std::string fitText = props.text(fitA);
+    if (fitText != "frame") {
+        props.complain("attribute 'fit' = '" + fitText + "' is not \"frame\"; the node is not fitted");
         return;
     }
     const engine::Size design = engine::Director::instance().winSize();
     engine::Rect box(0, 0, design.width, design.height);
-    if (props.has("box")) {
+    if (boxA) {
+        const std::string boxText = props.text(boxA);
         float v[4];
-        if (PropertyReader::parseFloats(props.text("box"), v, 4) && v[2] > 0 && v[3] > 0) {
+        if (PropertyReader::parseFloats(boxText, v, 4) && v[2] > 0 && v[3] > 0) {
             box = engine::Rect(v[0], v[1], v[2], v[3]);
         } else {
-            props.complain("attribute 'box' = '" + props.text("box") +
+            props.complain("attribute 'box' = '" + boxText +
                            "' is not \"x,y,w,h\" with a positive size; using the design area");
         }
     }
-    float maxScale = props.number("maxscale", 1);
+    float maxScale = props.number(maxScaleA, 1);
     if (!(maxScale > 0)) {
         props.complain("attribute 'maxscale' must be positive; using 1");
         maxScale = 1;

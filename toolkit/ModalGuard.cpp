@@ -28,8 +28,8 @@ ModalGuard* ModalGuard::guard(engine::Node& popup) {
 }
 
 void applyModal(const PropertyReader& props, engine::Node& node) {
-    if (!props.has("modal")) return;
-    if (props.boolean("modal", false)) ModalGuard::guard(node);
+    const pugi::xml_attribute modal = props.attribute("modal");
+    if (modal && props.boolean(modal, false)) ModalGuard::guard(node);
 }
 
 }  // namespace toolkit

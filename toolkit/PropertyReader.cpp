@@ -1,10 +1,13 @@
 #include "toolkit/PropertyReader.h"
 
 #include <cctype>
+#include <cfloat>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
@@ -46,32 +49,62 @@ bool readFloat(const char*& p, float& out) {
             q = e;
         }
     }
-    const std::string token(p, q);
-    errno = 0;
-    float v = std::strtof(token.c_str(), nullptr);
-    if (errno == ERANGE || !std::isfinite(v)) return false;
+    // A leading '+' is checked above; from_chars takes the rest in place.
+    float v = 0;
+    const char* first = *p == '+' ? p + 1 : p;
+    const std::from_chars_result r = std::from_chars(first, q, v, std::chars_format::general);
+    // Out of range either way (too large, or below the normal floats) fails.
+    if (r.ec != std::errc() || r.ptr != q || !std::isfinite(v) || (v != 0 && std::fabs(v) < FLT_MIN)) return false;
+    if (v == 0)  // a tiny number rounded to zero is out of range too
+        for (const char* d = digits; d != q && *d != 'e' && *d != 'E'; ++d)
+            if (*d >= '1' && *d <= '9') return false;
     out = v;
     p = q;
     while (*p == ' ' || *p == '\t') ++p;
     return true;
 }
 
+// FNV-1a of an attribute name.
+uint32_t nameHash(const char* name) {
+    uint32_t h = 2166136261u;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) h = (h ^ *p) * 16777619u;
+    return h;
+}
+
 }  // namespace
 
 PropertyReader::PropertyReader(const pugi::xml_node& element, const SceneFile& file)
-    : element_(element), file_(file) {}
+    : element_(element), file_(file) {
+    for (pugi::xml_attribute a = element_.first_attribute(); a; a = a.next_attribute()) {
+        if (count_ == kIndexed) {
+            overflow_ = true;
+            break;
+        }
+        hashes_[count_] = nameHash(a.name());
+        attributes_[count_++] = a;
+    }
+}
 
-bool PropertyReader::has(const char* name) const { return element_.attribute(name); }
+pugi::xml_attribute PropertyReader::attribute(const char* name) const {
+    const uint32_t h = nameHash(name);
+    for (int i = 0; i < count_; ++i)  // the first of a repeated name counts, as with pugixml
+        if (hashes_[i] == h && std::strcmp(attributes_[i].name(), name) == 0) return attributes_[i];
+    if (!overflow_) return pugi::xml_attribute();
+    for (pugi::xml_attribute a = attributes_[kIndexed - 1].next_attribute(); a; a = a.next_attribute())
+        if (std::strcmp(a.name(), name) == 0) return a;
+    return pugi::xml_attribute();
+}
 
 std::string PropertyReader::text(const char* name, const std::string& fallback) const {
-    pugi::xml_attribute a = element_.attribute(name);
+    pugi::xml_attribute a = attribute(name);
     if (!a) return fallback;
     return applyTextHook(a.value());
 }
 
 std::string PropertyReader::path(const char* name, const std::string& fallback) const {
-    if (!has(name)) return fallback;
-    return expandMacros(text(name));
+    pugi::xml_attribute a = attribute(name);
+    if (!a) return fallback;
+    return expandMacros(text(a));
 }
 
 bool PropertyReader::parseFloat(const std::string& text, float& out) {
@@ -122,7 +155,7 @@ void PropertyReader::badValue(const char* name, const std::string& value, const 
 
 std::string PropertyReader::text(const pugi::xml_attribute& a) const { return a ? applyTextHook(a.value()) : ""; }
 
-float PropertyReader::number(const char* name, float fallback) const { return number(element_.attribute(name), fallback); }
+float PropertyReader::number(const char* name, float fallback) const { return number(attribute(name), fallback); }
 
 float PropertyReader::number(const pugi::xml_attribute& a, float fallback) const {
     if (!a) return fallback;
@@ -133,7 +166,7 @@ float PropertyReader::number(const pugi::xml_attribute& a, float fallback) const
     return out;
 }
 
-int PropertyReader::integer(const char* name, int fallback) const { return integer(element_.attribute(name), fallback); }
+int PropertyReader::integer(const char* name, int fallback) const { return integer(attribute(name), fallback); }
 
 int PropertyReader::integer(const pugi::xml_attribute& a, int fallback) const {
     if (!a) return fallback;
@@ -144,7 +177,7 @@ int PropertyReader::integer(const pugi::xml_attribute& a, int fallback) const {
     return out;
 }
 
-bool PropertyReader::boolean(const char* name, bool fallback) const { return boolean(element_.attribute(name), fallback); }
+bool PropertyReader::boolean(const char* name, bool fallback) const { return boolean(attribute(name), fallback); }
 
 bool PropertyReader::boolean(const pugi::xml_attribute& a, bool fallback) const {
     if (!a) return fallback;
@@ -156,7 +189,7 @@ bool PropertyReader::boolean(const pugi::xml_attribute& a, bool fallback) const 
 }
 
 engine::Vec2 PropertyReader::pair(const char* name, engine::Vec2 fallback) const {
-    return pair(element_.attribute(name), fallback);
+    return pair(attribute(name), fallback);
 }
 
 engine::Vec2 PropertyReader::pair(const pugi::xml_attribute& a, engine::Vec2 fallback) const {
@@ -169,7 +202,7 @@ engine::Vec2 PropertyReader::pair(const pugi::xml_attribute& a, engine::Vec2 fal
 }
 
 engine::Size PropertyReader::size(const char* name, engine::Size fallback) const {
-    return size(element_.attribute(name), fallback);
+    return size(attribute(name), fallback);
 }
 
 engine::Size PropertyReader::size(const pugi::xml_attribute& a, engine::Size fallback) const {
@@ -178,7 +211,7 @@ engine::Size PropertyReader::size(const pugi::xml_attribute& a, engine::Size fal
 }
 
 engine::Vec2 PropertyReader::point(const char* name, engine::Vec2 fallback, const engine::Node* parent) const {
-    return point(element_.attribute(name), fallback, parent);
+    return point(attribute(name), fallback, parent);
 }
 
 engine::Vec2 PropertyReader::point(const pugi::xml_attribute& a, engine::Vec2 fallback,
@@ -219,7 +252,7 @@ engine::Vec2 PropertyReader::point(const pugi::xml_attribute& a, engine::Vec2 fa
 }
 
 engine::Color3B PropertyReader::color3(const char* name, engine::Color3B fallback) const {
-    return color3(element_.attribute(name), fallback);
+    return color3(attribute(name), fallback);
 }
 
 engine::Color3B PropertyReader::color3(const pugi::xml_attribute& a, engine::Color3B fallback) const {
@@ -229,7 +262,7 @@ engine::Color3B PropertyReader::color3(const pugi::xml_attribute& a, engine::Col
 }
 
 engine::Color4B PropertyReader::color4(const char* name, engine::Color4B fallback) const {
-    return color4(element_.attribute(name), fallback);
+    return color4(attribute(name), fallback);
 }
 
 engine::Color4B PropertyReader::color4(const pugi::xml_attribute& a, engine::Color4B fallback) const {

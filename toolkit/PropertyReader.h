@@ -3,6 +3,11 @@
 // contains "#" passes through the text hook first. A missing attribute gives
 // the default; a value that does not parse is logged ("file:line: ...") and
 // gives the default too.
+//
+// The element's attributes are walked once, when the reader is made, into a
+// small index of name hashes; every later look-up by name compares hashes
+// there instead of walking the element's attribute list with strcmp again.
+#include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
@@ -25,7 +30,9 @@ public:
 
     const pugi::xml_node& element() const { return element_; }
     const SceneFile& file() const { return file_; }
-    bool has(const char* name) const;
+    bool has(const char* name) const { return static_cast<bool>(attribute(name)); }
+    // The element's first attribute of that name (null when it has none).
+    pugi::xml_attribute attribute(const char* name) const;
 
     // Text after the text hook.
     std::string text(const char* name, const std::string& fallback = "") const;
@@ -71,8 +78,16 @@ public:
 private:
     void badValue(const char* name, const std::string& value, const char* expected) const;
 
+    // Most elements have a handful of attributes; one with more than this
+    // falls back to pugixml's own look-up for the rest.
+    static constexpr int kIndexed = 24;
+
     pugi::xml_node element_;
     const SceneFile& file_;
+    int count_ = 0;
+    bool overflow_ = false;
+    uint32_t hashes_[kIndexed];
+    pugi::xml_attribute attributes_[kIndexed];
 };
 
 }  // namespace toolkit

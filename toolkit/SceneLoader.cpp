@@ -122,7 +122,7 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
         return nullptr;
     }
     int z = 0;
-    applyCommon(element, node.get(), parent, z);
+    applyCommon(props, node.get(), parent, z);
     if (parent) parent->addChild(node, z);
     if (build.buildChildren) {
         ++shared_->nodeDepth;
@@ -175,14 +175,14 @@ int commonAttribute(const char* name) {
 
 }  // namespace
 
-void SceneLoader::applyCommon(const pugi::xml_node& element, engine::Node* node, engine::Node* parent, int& z) {
+void SceneLoader::applyCommon(const PropertyReader& props, engine::Node* node, engine::Node* parent, int& z) {
     // One pass over the element's attributes finds every common one.
     pugi::xml_attribute a[kCommonCount];
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    for (pugi::xml_attribute attribute = props.element().first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
         const int which = commonAttribute(attribute.name());
         if (which != kCommonCount && !a[which]) a[which] = attribute;  // the first of a repeated name counts
     }
-    PropertyReader props(element, *file_);
     if (a[kName]) node->setName(props.text(a[kName]));
     if (a[kTag]) node->setTag(props.integer(a[kTag], node->tag()));
     if (a[kZ]) z = props.integer(a[kZ], 0);

@@ -17,6 +17,7 @@
 
 namespace toolkit {
 
+class PropertyReader;
 class SceneFile;
 
 class SceneLoader {
@@ -63,7 +64,7 @@ private:
     SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file, std::shared_ptr<Shared> shared,
                 int depth);
     void include(const pugi::xml_node& element, engine::Node* parent);
-    void applyCommon(const pugi::xml_node& element, engine::Node* node, engine::Node* parent, int& z);
+    void applyCommon(const PropertyReader& props, engine::Node* node, engine::Node* parent, int& z);
 
     SceneNode& target_;
     SceneNode& owner_;

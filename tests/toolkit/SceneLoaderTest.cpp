@@ -31,6 +31,7 @@
 #include "toolkit/TextMenuItem.h"
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
+#include "toolkit/SceneFile.h"
 #include "toolkit/SceneLayer.h"
 #include "toolkit/TextHook.h"
 
@@ -389,6 +390,40 @@ TEST_F(SceneLoaderTest, PointsInFractionsOfABoxAreDecimalOnly) {
     EXPECT_EQ(scene->childByName("c")->position(), engine::Vec2(design.width, 0));
     EXPECT_EQ(scene->childByName("bad")->position(), engine::Vec2(0, 0));
     EXPECT_TRUE(log.contains(path + ":5:"));
+}
+
+TEST_F(SceneLoaderTest, NumbersAreDecimalAndWithinTheRangeOfFloats) {
+    struct Case {
+        const char* text;
+        bool ok;
+        float value;
+    };
+    const Case cases[] = {
+        {"1.5", true, 1.5f},   {" +2 ", true, 2},      {"-0", true, 0},       {".5", true, 0.5f},
+        {"5.", true, 5},       {"2e3", true, 2000},    {"1e-30", true, 1e-30f}, {"0.000", true, 0},
+        {"1e39", false, 0},    {"1e-39", false, 0},    {"1e-50", false, 0},   {"0x1", false, 0},
+        {"inf", false, 0},     {"nan", false, 0},      {".", false, 0},       {"1,5", false, 0},
+        {"", false, 0},        {"+-1", false, 0},
+    };
+    for (const Case& c : cases) {
+        float out = -7;
+        EXPECT_EQ(toolkit::PropertyReader::parseFloat(c.text, out), c.ok) << c.text;
+        EXPECT_FLOAT_EQ(out, c.ok ? c.value : -7) << c.text;
+    }
+}
+
+TEST_F(SceneLoaderTest, AttributesAreFoundByNameHoweverManyAnElementHas) {
+    std::string element = "<node";
+    for (int i = 0; i < 40; ++i) element += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    element += " a3=\"again\"/>";  // a repeated name: the first counts
+    auto file = toolkit::SceneFile::open(write("many.xml", "<scene>" + element + "</scene>"));
+    ASSERT_TRUE(file);
+    toolkit::PropertyReader props(file->root().first_child(), *file);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(props.integer(("a" + std::to_string(i)).c_str(), -1), i) << i;
+    EXPECT_EQ(props.text("a3"), "3");
+    EXPECT_FALSE(props.has("a40"));
+    EXPECT_FALSE(props.has("a"));
+    EXPECT_EQ(props.text("b", "none"), "none");
 }
 
 }  // namespace
