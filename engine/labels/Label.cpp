@@ -294,19 +294,42 @@ void Label::updateFitScale() {
 }
 
 void Label::markContentDirty() {
-    updateFitScale();
+    // The shrink-to-fit factor is worked out with the layout or the measure,
+    // not at every setter: a label set up in several steps fits once.
+    fitDirty_ = true;
     contentDirty_ = true;
     if (systemFont_) {
         // Text is measured when the size is first asked for and drawn at the
         // next visit: a label set up in several steps measures once.
         sizeMeasured_ = false;
-        markSizePending();
     } else {
-        updateContent();
+        // Laid out when the size, a letter or a frame first needs it, for the
+        // same reason. The old letters go now (their quads are about to
+        // change) and a missing glyph is told at once.
+        removeLetters();
+        reportMissingGlyphs();
+        sizeSet_ = false;
+    }
+    markSizePending();
+}
+
+void Label::reportMissingGlyphs() {
+    if (!font_) return;
+    for (char32_t c : utf32_) {
+        if (c == U'\n' || font_->glyph(c) || !reportedMissing_.insert(c).second) continue;
+        log("Label: bitmap font '%s' has no glyph for U+%04X; it is left out", fntPath_.c_str(),
+            static_cast<unsigned>(c));
     }
 }
 
+void Label::updateFitScaleIfDirty() {
+    if (!fitDirty_) return;
+    fitDirty_ = false;
+    updateFitScale();
+}
+
 void Label::updateContent() {
+    updateFitScaleIfDirty();
     if (systemFont_)
         renderSystemText();
     else
@@ -332,7 +355,7 @@ void Label::layoutBitmapText() {
     lineHeight_ = 0;
     for (auto& [page, batch] : batchNodes_) batch->textureAtlas()->removeAllQuads();
     if (!font_) {
-        setContentSize(dimensions_);
+        if (!sizeSet_) Node::setContentSize(dimensions_);
         return;
     }
 
@@ -345,13 +368,7 @@ void Label::layoutBitmapText() {
     s.dimensions = dimensions_;
     s.hAlign = hAlign_;
     s.vAlign = vAlign_;
-    TextLayout layout = TextLayout::compute(*font_, utf32_, s);
-
-    for (char32_t c : layout.missing) {
-        if (!reportedMissing_.insert(c).second) continue;
-        log("Label: bitmap font '%s' has no glyph for U+%04X; it is left out", fntPath_.c_str(),
-            static_cast<unsigned>(c));
-    }
+    TextLayout layout = TextLayout::compute(*font_, utf32_, s);  // missing glyphs were told by markContentDirty
 
     for (auto& [page, count] : layout.quadsPerPage)
         if (SpriteBatchNode* batch = pageBatch(page)) batch->textureAtlas()->resize(static_cast<size_t>(count));
@@ -382,11 +399,22 @@ void Label::layoutBitmapText() {
     linesWidth_ = std::move(layout.linesWidth);
     letterOffsetY_ = layout.letterOffsetY;
     lineHeight_ = layout.lineHeight;
-    setContentSize(layout.contentSize);
+    if (!sizeSet_) Node::setContentSize(layout.contentSize);
+}
+
+void Label::setContentSize(Size s) {
+    Node::setContentSize(s);
+    // A size given between a change and its layout stays, as it would had
+    // the layout been done at the change.
+    if (!systemFont_) sizeSet_ = true;
 }
 
 void Label::computePendingSize() {
-    if (!systemFont_) return;
+    if (!systemFont_) {
+        updateContentIfDirty();
+        return;
+    }
+    updateFitScaleIfDirty();
     setContentSize(measureSystemText());
     sizeMeasured_ = true;
 }
@@ -501,7 +529,7 @@ void Label::setOpacityModifiesRGB(bool v) {
 }
 
 void Label::updateColor() {
-    if (!systemFont_ && font_) {
+    if (!systemFont_ && font_ && !contentDirty_) {  // a layout to come takes the colour as it is then
         const Color4B color = letterColor();
         for (const LetterInfo& info : lettersInfo_) {
             if (!info.valid || info.atlasIndex < 0) continue;

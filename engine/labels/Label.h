@@ -11,9 +11,12 @@
 // System font: the whole text is drawn into one texture with a TrueType face
 // and shown through a single sprite child; there are no letter sprites.
 //
-// The content size is the text's extent, or the dimensions where set; it is
-// up to date as soon as a setter returns (a system-font texture itself is
-// drawn at the next visit). The anchor point is the centre, as for sprites.
+// The content size is the text's extent, or the dimensions where set. A
+// setter only marks the text to be laid out (bitmap font) or measured (system
+// font) again; that is done once, when the size, a letter or a frame first
+// needs it, so a label set up in several steps lays out once (a system-font
+// texture itself is drawn at the next visit). The anchor point is the centre,
+// as for sprites.
 #include <map>
 #include <set>
 #include <string>
@@ -122,13 +125,15 @@ public:
     void setBlendFunc(const BlendFunc& b);
     void setOpacityModifiesRGB(bool v) override;
 
+    void setContentSize(Size s) override;
     void visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer& renderer, const Mat4& transform, uint32_t flags) override;
 
 protected:
     // Lays the text out again (bitmap font) or redraws its texture (system font).
     virtual void updateContent();
-    // The system-font text's size, measured once after a change.
+    // The text's size after a change: a bitmap-font text is laid out, a
+    // system-font text measured.
     void computePendingSize() override;
     void updateContentIfDirty() {
         if (contentDirty_) updateContent();
@@ -194,9 +199,14 @@ private:
     Size extentAt(float factor);
     float wrapWidth() const { return dimensions_.width > 0 ? dimensions_.width : maxLineWidth_; }
     void updateFitScale();
+    void updateFitScaleIfDirty();
+    // Logs each character of the text the bitmap font has no glyph for (once per character).
+    void reportMissingGlyphs();
     Color4B letterColor() const;
 
     std::map<int, RenderCommand> pageCommands_;
+    bool sizeSet_ = false;       // bitmap font: the size was set since the last change, the layout keeps it
+    bool fitDirty_ = false;      // fitScale_ is to be worked out again before it is used
     bool sizeMeasured_ = false;  // the content size is the measure of the current system-font text  // by page id, reused every frame
     std::set<char32_t> reportedMissing_;         // characters already logged as missing
 };

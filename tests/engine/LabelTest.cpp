@@ -142,6 +142,20 @@ TEST_F(LabelTest, MissingGlyphsAreSkippedAndLoggedOncePerCharacter) {
     EXPECT_FLOAT_EQ(cmds[0].quads[1].bl.vertex.x, 10);  // no gap for 'x'
 }
 
+TEST_F(LabelTest, ASizeGivenAfterAChangeStaysUntilTheNextChange) {
+    auto label = tiny("AB");
+    const Size ab = label->contentSize();
+    label->setString("ABAB");  // laid out when next needed
+    const Size abab = label->contentSize();
+    EXPECT_GT(abab.width, ab.width);
+    label->setString("AB");
+    label->setContentSize(Size(3, 4));
+    EXPECT_EQ(draw(*label)[0].quads.size(), 2u);
+    EXPECT_EQ(label->contentSize(), Size(3, 4));
+    label->setString("ABAB");
+    EXPECT_EQ(label->contentSize(), abab);
+}
+
 TEST_F(LabelTest, InvalidUtf8IsLoggedAndReplaced) {
     LogCapture logs;
     auto label = tiny("A\xff" "B");
