@@ -56,10 +56,12 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
 
 int SceneFile::lineAt(ptrdiff_t offset) const {
     if (offset < 0) return 0;
-    if (lineStarts_.empty()) {  // counted at the first complaint: a good file never needs them
+    if (lineStarts_.empty()) {  // counted when a line is first asked for (a complaint, an event step)
         lineStarts_.push_back(0);
-        for (size_t i = 0; i < text_.size(); ++i)
-            if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+        const char* begin = text_.data();
+        const char* end = begin + text_.size();
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
+            lineStarts_.push_back(static_cast<size_t>(p - begin) + 1);
     }
     auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<size_t>(offset));
     return static_cast<int>(it - lineStarts_.begin());
