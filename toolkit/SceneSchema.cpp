@@ -104,7 +104,11 @@ SceneSchema::SceneSchema() {
 void SceneSchema::declare(const std::string& element, const std::vector<std::string>& attributes, Kind kind) {
     auto [it, added] = elements_.try_emplace(element);
     if (added || kind != Kind::Part) it->second.kind = kind;
-    it->second.attributes.insert(attributes.begin(), attributes.end());
+    Element& e = it->second;
+    e.attributes.insert(attributes.begin(), attributes.end());
+    e.takes.clear();  // views of the set's strings, which stay where they are
+    e.takes.insert(e.attributes.begin(), e.attributes.end());
+    if (e.kind == Kind::Node) e.takes.insert(common_.begin(), common_.end());
 }
 
 const SceneSchema::Element* SceneSchema::find(std::string_view element) const {
@@ -121,8 +125,7 @@ std::vector<std::string> SceneSchema::elementNames() const {
 bool SceneSchema::takes(std::string_view element, std::string_view attribute) const {
     const Element* e = find(element);
     if (!e) return false;
-    return e->attributes.find(attribute) != e->attributes.end() ||
-           (e->kind == Kind::Node && common_.find(attribute) != common_.end());
+    return e->takes.count(attribute) != 0;
 }
 
 std::vector<std::string> SceneSchema::unknownAttributes(const pugi::xml_node& element) const {
@@ -131,9 +134,7 @@ std::vector<std::string> SceneSchema::unknownAttributes(const pugi::xml_node& el
     if (!e || e->kind == Kind::Custom) return out;
     for (const pugi::xml_attribute& a : element.attributes()) {
         const std::string_view name = a.name();
-        if (e->attributes.find(name) != e->attributes.end() ||
-            (e->kind == Kind::Node && common_.find(name) != common_.end()))
-            continue;
+        if (e->takes.count(name) != 0) continue;
         std::vector<std::string> known(e->attributes.begin(), e->attributes.end());
         if (e->kind == Kind::Node) known.insert(known.end(), common_.begin(), common_.end());
         out.push_back(std::string("<") + element.name() + ">: unknown attribute '" + a.name() + "' ignored" +

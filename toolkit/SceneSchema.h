@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -28,6 +29,9 @@ public:
     struct Element {
         Kind kind = Kind::Part;
         std::set<std::string, std::less<>> attributes;  // its own, without the common ones
+        // Every name it takes (its own, and the common ones for a node type),
+        // hashed: the loader checks every attribute of every element it builds.
+        std::unordered_set<std::string_view> takes;
     };
 
     static SceneSchema& instance();
