@@ -64,11 +64,11 @@ bool readFloat(const char*& p, float& out) {
     return true;
 }
 
-// FNV-1a of an attribute name.
-uint32_t nameHash(const char* name) {
-    uint32_t h = 2166136261u;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) h = (h ^ *p) * 16777619u;
-    return h;
+// A name's first two bytes: enough to tell most attribute names apart
+// without reading them whole (a name of one letter ends in its zero byte).
+uint16_t nameKey(const char* name) {
+    const auto* p = reinterpret_cast<const unsigned char*>(name);
+    return static_cast<uint16_t>(p[0] | (p[0] ? p[1] << 8 : 0));
 }
 
 }  // namespace
@@ -80,15 +80,15 @@ PropertyReader::PropertyReader(const pugi::xml_node& element, const SceneFile& f
             overflow_ = true;
             break;
         }
-        hashes_[count_] = nameHash(a.name());
+        keys_[count_] = nameKey(a.name());
         attributes_[count_++] = a;
     }
 }
 
 pugi::xml_attribute PropertyReader::attribute(const char* name) const {
-    const uint32_t h = nameHash(name);
+    const uint16_t key = nameKey(name);
     for (int i = 0; i < count_; ++i)  // the first of a repeated name counts, as with pugixml
-        if (hashes_[i] == h && std::strcmp(attributes_[i].name(), name) == 0) return attributes_[i];
+        if (keys_[i] == key && std::strcmp(attributes_[i].name(), name) == 0) return attributes_[i];
     if (!overflow_) return pugi::xml_attribute();
     for (pugi::xml_attribute a = attributes_[kIndexed - 1].next_attribute(); a; a = a.next_attribute())
         if (std::strcmp(a.name(), name) == 0) return a;

@@ -5,8 +5,9 @@
 // gives the default too.
 //
 // The element's attributes are walked once, when the reader is made, into a
-// small index of name hashes; every later look-up by name compares hashes
-// there instead of walking the element's attribute list with strcmp again.
+// small index keyed by the first two bytes of each name; a later look-up by
+// name compares those keys and reads a name whole only where they match,
+// instead of walking the element's attribute list with strcmp again.
 #include <cstdint>
 #include <string>
 
@@ -86,7 +87,7 @@ private:
     const SceneFile& file_;
     int count_ = 0;
     bool overflow_ = false;
-    uint32_t hashes_[kIndexed];
+    uint16_t keys_[kIndexed];
     pugi::xml_attribute attributes_[kIndexed];
 };
 
