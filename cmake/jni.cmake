@@ -2,11 +2,7 @@
 # is also built as a shared library (quizcore) that a Java VM can load: it
 # holds every object of core, toolkit and engine, with the exported
 # Java_..._MyCallbacks_callback* entry points and JNI_OnLoad.
-if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
-  set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
-endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
-
+# Included only when the top level found the JDK (QUIZ_HAS_JNI).
 target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
 
 # The library's own source is empty: all its code comes from the archives.

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -163,20 +162,17 @@ int frameLoop(Session& s, const DesktopOptions& options) {
 }  // namespace
 
 std::string DesktopProgram::userDataDir() {
-    namespace fs = std::filesystem;
-    fs::path dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) dir = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) dir = fs::path(home) / ".local" / "share";
-    else dir = fs::temp_directory_path();
-    dir /= "quiz";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        engine::log("quiz-desktop: cannot create '%s' (%s); using the temporary folder", dir.c_str(),
-                    ec.message().c_str());
-        dir = fs::temp_directory_path();
+    // SDL's per-user folder for the program ($XDG_DATA_HOME/quiz, else
+    // ~/.local/share/quiz), created if need be.
+    if (char* pref = SDL_GetPrefPath("", "quiz")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        return dir;
     }
-    return dir.string();
+    const std::string temp = std::filesystem::temp_directory_path().string();
+    engine::log("quiz-desktop: no folder for the player's data (%s); using '%s'", SDL_GetError(), temp.c_str());
+    return temp;
 }
 
 int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring) {

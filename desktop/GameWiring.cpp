@@ -1,7 +1,6 @@
 // The one place where the desktop program meets the game core and the host.
 #include "desktop/GameWiring.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "desktop/DemoScene.h"
+#include "desktop/DeviceLocale.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/audio/MixerSoundPlayer.h"
@@ -34,25 +34,6 @@ struct GameSession {
     std::unique_ptr<host::SubstituteHost> host;
 };
 
-// "pt_BR.UTF-8" -> ("pt", "BR"); nothing usable leaves the defaults.
-void applyDeviceLanguage(GameApplication& app) {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string v(value);
-        if (v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0) return;
-        const size_t cut = v.find_first_of(".@");
-        if (cut != std::string::npos) v.resize(cut);
-        const size_t bar = v.find('_');
-        const std::string language = v.substr(0, bar);
-        if (language.size() < 2 || language.size() > 3) return;
-        app.setDeviceLanguage(language);
-        if (bar != std::string::npos && v.size() - bar - 1 == 2) app.setDeviceCountry(v.substr(bar + 1));
-        return;
-    }
-}
-
 std::string dataFolder(const DesktopOptions& options) {
     if (options.dataDir.empty()) return DesktopProgram::userDataDir();
     std::error_code ec;
@@ -74,7 +55,9 @@ GameWiring gameWiring(const DesktopOptions& options) {
     GameWiring w;
     w.beforeWindow = [session] {
         session->app = std::make_unique<GameApplication>();
-        applyDeviceLanguage(*session->app);
+        const DeviceLocale locale = preferredLocale();
+        session->app->setDeviceLanguage(locale.language);
+        session->app->setDeviceCountry(locale.country);
     };
     w.startScene = [session, options]() -> engine::Ptr<engine::Scene> {
         const std::string data = dataFolder(options);
@@ -90,6 +73,9 @@ GameWiring gameWiring(const DesktopOptions& options) {
         hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
         hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
         hostOptions.soundPlayer = session->sound.get();
+        const DeviceLocale locale = preferredLocale();
+        hostOptions.language = locale.language;
+        hostOptions.country = locale.country;
         session->host = host::SubstituteHost::create(hostOptions);
         if (!session->host) {
             engine::log("quiz-desktop: the host cannot start (see above); nothing to play");

@@ -2,6 +2,9 @@
 
 #include <utf8.h>
 
+#include <locale.h>
+
+#include <cwctype>
 #include <deque>
 
 #include "engine/scene/Director.h"
@@ -52,12 +55,19 @@ engine::MenuItem* shownItemNamed(engine::Node* root, const std::string& name) {
     return nullptr;
 }
 
+// Upper case by the C library's Unicode tables. The program's own locale
+// may be "C", where towupper leaves everything but ASCII alone, so the
+// mapping always uses the C.UTF-8 character classes.
+char32_t upperCase(char32_t c) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    const wint_t w = static_cast<wint_t>(c);
+    return static_cast<char32_t>(unicode ? towupper_l(w, unicode) : towupper(w));
+}
+
 }  // namespace
 
 std::string KeyboardBridge::keyNameFor(char32_t c) {
-    if (c >= U'a' && c <= U'z') c -= 0x20;
-    // Latin-1 small letters (à … þ, not ÷) have their capitals 0x20 below.
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
+    c = upperCase(c);
     if (c == U'*') c = U'Ç';  // the star of an answer sits on the "Ç" key
     if (c <= U' ' || c == 0x7F) return "";
     std::string out;

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -49,6 +52,7 @@ public:
         return false;
     }
     int integer(int col) const { return sqlite3_column_int(s_, col); }
+    int64_t integer64(int col) const { return sqlite3_column_int64(s_, col); }
     std::string text(int col) const {
         const unsigned char* t = sqlite3_column_text(s_, col);
         return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s_, col)))
@@ -106,6 +110,13 @@ HostDatabase::Outcome outcomeFrom(const std::string& s) {
 }
 
 constexpr int kSchemaVersion = 1;
+constexpr int64_t kMaxCredits = std::numeric_limits<int>::max();
+
+// An int column read back whole and clamped to int's range (a file written
+// by an older build may hold more).
+int clampedInt(int64_t v) {
+    return static_cast<int>(std::max<int64_t>(std::numeric_limits<int>::min(), std::min<int64_t>(v, kMaxCredits)));
+}
 
 }  // namespace
 
@@ -243,8 +254,8 @@ HostDatabase::Player HostDatabase::player() const {
     Player p;
     Statement s(db_, "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
     if (s.next()) {
-        p.credits = s.integer(0);
-        p.score = s.integer(1);
+        p.credits = static_cast<int>(std::max<int64_t>(0, clampedInt(s.integer64(0))));
+        p.score = clampedInt(s.integer64(1));
         p.gameMode = s.text(2);
         p.language = s.text(3);
         p.country = s.text(4);
@@ -269,7 +280,18 @@ bool HostDatabase::setScore(int score) {
 }
 
 bool HostDatabase::addCredits(int delta) {
-    return Statement(db_, "UPDATE player SET credits = credits + ?1 WHERE id = 1").bind(1, delta).run();
+    // Credits stay within 0..2147483647, the range the game reads back.
+    Statement now(db_, "SELECT credits FROM player WHERE id = 1");
+    if (now.next()) {
+        const int64_t sum = now.integer64(0) + delta;
+        if (sum < 0 || sum > kMaxCredits)
+            engine::log("host database: credits %lld %+d are outside 0..%lld; kept at %lld",
+                        static_cast<long long>(now.integer64(0)), delta, static_cast<long long>(kMaxCredits),
+                        static_cast<long long>(sum < 0 ? 0 : kMaxCredits));
+    }
+    return Statement(db_, "UPDATE player SET credits = MAX(0, MIN(2147483647, credits + ?1)) WHERE id = 1")
+        .bind(1, delta)
+        .run();
 }
 
 bool HostDatabase::recordPurchase(int product, int credits) {

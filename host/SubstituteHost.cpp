@@ -8,10 +8,10 @@
 #include <random>
 #include <sstream>
 
+#include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "host/DataDirectory.h"
 #include "host/Products.h"
 
 namespace host {
@@ -30,35 +30,15 @@ std::string newDeviceId() {
     return id;
 }
 
-// The desktop's language from the usual locale variables ("pt_BR.UTF-8" -> pt, BR).
-void environmentLanguage(std::string& language, std::string& country) {
-    language = "en";
-    country = "US";
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (!v || !*v) continue;
-        std::string s = v;
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return;
-        size_t cut = s.find_first_of(".@");
-        if (cut != std::string::npos) s.resize(cut);
-        size_t sep = s.find('_');
-        if (sep == 2 && s.size() == 5) {
-            language = s.substr(0, 2);
-            country = s.substr(3, 2);
-        } else if (s.size() == 2) {
-            language = s;
-            country = "";
-        }
-        return;
-    }
-}
-
 bool isAnswerable(const bridge::Icon& i) { return i.answerType == "select"; }
 
 }  // namespace
 
 std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
-    if (options.databasePath.empty()) options.databasePath = DataDirectory::databasePath();
+    if (options.databasePath.empty()) {
+        engine::log("host: no file named for the player's database");
+        return nullptr;
+    }
     if (options.cataloguePath.empty()) options.cataloguePath = options.assetRoot + "/catalogue/catalogue.xml";
     auto db = HostDatabase::open(options.databasePath);
     if (!db) {
@@ -69,7 +49,8 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
         HostDatabase::Player p;
         p.credits = options.startingCredits;
         p.gameMode = options.gameMode;
-        environmentLanguage(p.language, p.country);
+        p.language = options.language;
+        p.country = options.country;
         p.deviceId = newDeviceId();
         if (!db->createPlayer(p)) {
             engine::log("host: cannot create the player in \"%s\"", options.databasePath.c_str());
@@ -221,7 +202,11 @@ std::string SubstituteHost::levelsInfoText() const {
 }
 
 int SubstituteHost::creditsChange(int reported) {
-    int change = reported - creditsSeenByCore_;
+    if (reported < 0) {
+        engine::log("host: the core reports credits %d, below 0; the balance is kept", reported);
+        return 0;
+    }
+    const int change = ClampedMath::sub(reported, creditsSeenByCore_);
     creditsSeenByCore_ = reported;
     return change;
 }

@@ -26,10 +26,12 @@ namespace host {
 class SubstituteHost : public HostInterface {
 public:
     struct Options {
-        std::string databasePath;   // "" = DataDirectory::databasePath()
+        std::string databasePath;   // the player's database file (required; the folder must exist)
         std::string cataloguePath;  // "" = "<assetRoot>/catalogue/catalogue.xml"
         std::string assetRoot;      // the game's assets/ (pictures checked, sounds found here)
         std::string gameMode = "1";  // mode of a new player ("2": hearts mode)
+        // The device's language and country, given to a new player ("pt", "BR").
+        std::string language = "en", country = "US";
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
         std::string languages = "enUS,esES,ptBR";  // packs offered to the player

@@ -73,7 +73,17 @@ ActionBuilder::ActionBuilder(const SceneFile& file, EventRunner runEvent)
 bool ActionBuilder::isActionTag(const std::string& tag) { return actionTags().count(tag) != 0; }
 
 engine::Ptr<engine::Action> ActionBuilder::build(const pugi::xml_node& element) const {
+    if (depth_ >= kMaxDepth) {
+        if (!tooDeepReported_) {
+            tooDeepReported_ = true;
+            file_.report(element, std::string("actions nest deeper than ") + std::to_string(kMaxDepth) + "; <" +
+                                      element.name() + "> and everything below it skipped");
+        }
+        return nullptr;
+    }
+    ++depth_;
     engine::Ptr<engine::Action> action = buildUntagged(element);
+    --depth_;
     if (action) {
         PropertyReader props(element, file_);
         if (props.has("tag")) action->setTag(props.integer("tag", engine::Action::kInvalidTag));

@@ -7,7 +7,8 @@
 //   <sequence>...</sequence> <spawn>...</spawn> <repeat times="3">...</repeat>
 //   <repeatforever>...</repeatforever>
 // Every action takes an optional "tag". A bad element is logged ("file:line")
-// and gives null; a composite skips its bad parts.
+// and gives null; a composite skips its bad parts. Nesting is limited to
+// kMaxDepth levels.
 #include <functional>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
 
     static bool isActionTag(const std::string& tag);
 
+    // Actions nested deeper than this are skipped with what they hold: the
+    // build recurses once per level.
+    static constexpr int kMaxDepth = 32;
+
     // One action element; null after logging.
     engine::Ptr<engine::Action> build(const pugi::xml_node& element) const;
     // The element's child actions as one action: a single child as it is,
@@ -41,6 +46,8 @@ private:
 
     const SceneFile& file_;
     EventRunner runEvent_;
+    mutable int depth_ = 0;                // action elements open around the one being built
+    mutable bool tooDeepReported_ = false;  // the depth limit is logged once per builder
 };
 
 }  // namespace toolkit

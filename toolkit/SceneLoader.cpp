@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "toolkit/Macros.h"
@@ -9,8 +10,31 @@
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
 #include "toolkit/SceneFile.h"
+#include "toolkit/SceneSchema.h"
 
 namespace toolkit {
+
+namespace {
+
+// The attributes of an element the loader hands on whole (events, actions,
+// effects, drawing shapes), and of everything inside it. Walked with a stack
+// of its own: such a subtree may be nested far deeper than the call stack
+// would take (the builders refuse the deep parts later, with their own log).
+void checkSubtree(const pugi::xml_node& element, const SceneFile& file) {
+    const SceneSchema& schema = SceneSchema::instance();
+    std::vector<pugi::xml_node> pending{element};
+    while (!pending.empty()) {
+        pugi::xml_node node = pending.back();
+        pending.pop_back();
+        schema.reportUnknownAttributes(node, file);
+        const SceneSchema::Element* e = schema.find(node.name());
+        if (e && e->kind == SceneSchema::Kind::Custom) continue;
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            if (child.type() == pugi::node_element) pending.push_back(child);
+    }
+}
+
+}  // namespace
 
 SceneLoader::SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file)
     : SceneLoader(target, owner, std::move(file), std::make_shared<Shared>(), 0) {}
@@ -29,18 +53,23 @@ void SceneLoader::buildChildren(const pugi::xml_node& element, engine::Node* par
         if (child.type() != pugi::node_element) continue;
         const char* tag = child.name();
         if (std::strcmp(tag, "events") == 0) {
+            checkSubtree(child, *file_);
             shared_->events.push_back({file_, parent, child});
         } else if (std::strcmp(tag, "actions") == 0) {
+            checkSubtree(child, *file_);
             shared_->actions.push_back({file_, parent, child});
         } else if (std::strcmp(tag, "effects") == 0) {
+            checkSubtree(child, *file_);
             shared_->effects.push_back({file_, parent, child});
         } else if (std::strcmp(tag, "include") == 0) {
+            SceneSchema::instance().reportUnknownAttributes(child, *file_);
             include(child, parent);
         } else if (registry.has(tag)) {
             buildNode(child, parent);
         } else if (!target_.onCustomEntity(tag, child)) {
             if (shared_->unknown.insert(file_->path() + "|" + tag).second)
-                file_->report(child, std::string("unknown element <") + tag + ">; skipped");
+                file_->report(child, std::string("unknown element <") + tag + ">; skipped" +
+                                        SceneSchema::didYouMean(tag, SceneSchema::instance().elementNames()));
         }
     }
 }
@@ -67,11 +96,20 @@ void SceneLoader::include(const pugi::xml_node& element, engine::Node* parent) {
 }
 
 engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, engine::Node* parent) {
+    if (shared_->nodeDepth >= kMaxNodeDepth) {
+        if (!shared_->tooDeepReported) {
+            shared_->tooDeepReported = true;
+            file_->report(element, std::string("nodes nest deeper than ") + std::to_string(kMaxNodeDepth) + "; <" +
+                                       element.name() + "> and everything below it skipped");
+        }
+        return nullptr;
+    }
     const NodeFactory* factory = NodeTypeRegistry::instance().find(element.name());
     if (!factory) {
         file_->report(element, std::string("unknown node type <") + element.name() + ">");
         return nullptr;
     }
+    SceneSchema::instance().reportUnknownAttributes(element, *file_);
     PropertyReader props(element, *file_);
     NodeBuild build{props, parent, *this};
     engine::Ptr<engine::Node> node = (*factory)(build);
@@ -82,7 +120,14 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
     int z = 0;
     applyCommon(element, node.get(), parent, z);
     if (parent) parent->addChild(node, z);
-    if (build.buildChildren) buildChildren(element, build.childParent ? build.childParent : node.get());
+    if (build.buildChildren) {
+        ++shared_->nodeDepth;
+        buildChildren(element, build.childParent ? build.childParent : node.get());
+        --shared_->nodeDepth;
+    } else {
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+            if (child.type() == pugi::node_element) checkSubtree(child, *file_);  // a drawnode's shapes
+    }
     return node;
 }
 

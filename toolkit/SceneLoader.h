@@ -49,11 +49,16 @@ public:
 
     // Includes deeper than this are refused (a file including itself).
     static constexpr int kMaxIncludeDepth = 8;
+    // Nodes nested deeper than this (counted through includes) are skipped
+    // with what they hold: the build recurses once per level.
+    static constexpr int kMaxNodeDepth = 64;
 
 private:
     struct Shared {
         std::vector<Gathered> events, actions, effects;
         std::set<std::string> unknown;  // "path|tag" already reported
+        int nodeDepth = 0;               // node elements open around the one being built
+        bool tooDeepReported = false;    // the depth limit is logged once per build
     };
     SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file, std::shared_ptr<Shared> shared,
                 int depth);

@@ -5,6 +5,7 @@
 
 #include "core/app/DebugIDs.h"
 #include "core/app/LoaderScene.h"
+#include "core/app/SceneElements.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/effects/RegisterEffects.h"
@@ -51,7 +52,7 @@ GameApplication::GameApplication() {
     // The host's "show the home screen" restarts the screens through a loading scene.
     Callbacks::setShowHomeScreenHook([] { LoaderScene::replaceRunningScene(LoaderScene::HOME, true); });
     Language::installTextHook();
-    registerEffects();
+    declareGameSceneElements();  // and the effects
     registerLevelsScenes();
     registerHomeScene();
     registerTimeoutScene();

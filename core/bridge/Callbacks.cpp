@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "core/app/GameApplication.h"
+#include "core/bridge/JniHost.h"
 #include "core/lang/Language.h"
 #include "engine/base/Log.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/platform/Settings.h"
 
 namespace {
@@ -48,34 +48,9 @@ Callbacks::DeviceIdHook g_deviceIdHook;
 Callbacks::SceneHook g_showHomeScreenHook;
 Callbacks::SceneHook g_rewardVideoCompletedHook;
 
-// --- the JNI path of the platform step ---
-
-// A local reference that is deleted when it goes out of scope.
-struct LocalString {
-    JNIEnv* env;
-    jstring ref;
-    LocalString(JNIEnv* e, const std::string& text) : env(e), ref(engine::JniHelper::newString(e, text)) {}
-    ~LocalString() {
-        if (ref) env->DeleteLocalRef(ref);
-    }
-    LocalString(const LocalString&) = delete;
-    LocalString& operator=(const LocalString&) = delete;
-};
-
-bool findHostMethod(engine::JniMethodInfo& info, const char* method, const char* signature) {
-    return engine::JniHelper::getStaticMethodInfo(info, Callbacks::kHostClass, method, signature);
-}
-
-// A host method whose arguments are all numbers or booleans.
-template <class... Args>
-void callJava(const char* method, const char* signature, Args... args) {
-    engine::JniMethodInfo info;
-    if (!findHostMethod(info, method, signature)) return;
-    engine::JniHelper::callStaticVoid(info, method, args...);
-    info.env->DeleteLocalRef(info.classID);
-}
-
-jboolean toJava(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
+// The installed in-process host, else the phone host through JNI (null
+// when this build has no JNI or no Java VM is registered).
+HostInterface* activeHost() { return g_host ? g_host : bridge::jniHost(); }
 
 }  // namespace
 
@@ -252,154 +227,109 @@ void Callbacks::resetForTesting() {
 // ---------------------------------------------------------------- platform step
 
 void Callbacks::platform_getUser() {
-    if (g_host) return g_host->getUser();
-    callJava("getUser", "()V");
+    if (HostInterface* h = activeHost()) h->getUser();
 }
 
 void Callbacks::platform_setLanguage(const std::string& language, const std::string& country) {
-    if (g_host) return g_host->setLanguage(language, country);
-    engine::JniMethodInfo info;
-    if (!findHostMethod(info, "setLanguage", "(Ljava/lang/String;Ljava/lang/String;)V")) return;
-    {
-        // Both strings are released at once: the frame-loop thread never
-        // returns to Java, so local references would pile up otherwise.
-        LocalString jLanguage(info.env, language);
-        LocalString jCountry(info.env, country);
-        engine::JniHelper::callStaticVoid(info, "setLanguage", jLanguage.ref, jCountry.ref);
-    }
-    info.env->DeleteLocalRef(info.classID);
+    if (HostInterface* h = activeHost()) h->setLanguage(language, country);
 }
 
 void Callbacks::platform_restart() {
-    if (g_host) return g_host->restart();
-    callJava("restart", "()V");
+    if (HostInterface* h = activeHost()) h->restart();
 }
 
 void Callbacks::platform_more() {
-    if (g_host) return g_host->more();
-    callJava("more", "()V");
+    if (HostInterface* h = activeHost()) h->more();
 }
 
 void Callbacks::platform_getLevelsInfo(int count) {
-    if (g_host) return g_host->getLevelsInfo(count);
-    callJava("getLevelsInfo", "(I)V", static_cast<jint>(count));
+    if (HostInterface* h = activeHost()) h->getLevelsInfo(count);
 }
 
 void Callbacks::platform_getRightAnswersCount(int level) {
-    if (g_host) return g_host->getRightAnswersCount(level);
-    callJava("getRightAnswersCount", "(I)V", static_cast<jint>(level));
+    if (HostInterface* h = activeHost()) h->getRightAnswersCount(level);
 }
 
 void Callbacks::platform_resetLevel(int level) {
-    if (g_host) return g_host->resetLevel(level);
-    callJava("resetLevel", "(I)V", static_cast<jint>(level));
+    if (HostInterface* h = activeHost()) h->resetLevel(level);
 }
 
 void Callbacks::platform_getIcon(int level) {
-    if (g_host) return g_host->getIcon(level);
-    callJava("getIcon", "(I)V", static_cast<jint>(level));
+    if (HostInterface* h = activeHost()) h->getIcon(level);
 }
 
 void Callbacks::platform_answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) {
-    if (g_host) return g_host->answer(result, id, wrongAttempts, credits, autoPlay);
-    engine::JniMethodInfo info;
-    if (!findHostMethod(info, "answer", "(Ljava/lang/String;IIIZ)V")) return;
-    {
-        LocalString jResult(info.env, result);
-        engine::JniHelper::callStaticVoid(info, "answer", jResult.ref, static_cast<jint>(id),
-                                          static_cast<jint>(wrongAttempts), static_cast<jint>(credits),
-                                          toJava(autoPlay));
-    }
-    info.env->DeleteLocalRef(info.classID);
+    if (HostInterface* h = activeHost()) h->answer(result, id, wrongAttempts, credits, autoPlay);
 }
 
 void Callbacks::platform_skipIcon(int id, int wrongAttempts, int credits) {
-    if (g_host) return g_host->skipIcon(id, wrongAttempts, credits);
-    callJava("skipIcon", "(III)V", static_cast<jint>(id), static_cast<jint>(wrongAttempts),
-             static_cast<jint>(credits));
+    if (HostInterface* h = activeHost()) h->skipIcon(id, wrongAttempts, credits);
 }
 
 void Callbacks::platform_updateUserCredits(int credits) {
-    if (g_host) return g_host->updateUserCredits(credits);
-    callJava("updateUserCredits", "(I)V", static_cast<jint>(credits));
+    if (HostInterface* h = activeHost()) h->updateUserCredits(credits);
 }
 
 void Callbacks::platform_updateUserScore(int score) {
-    if (g_host) return g_host->updateUserScore(score);
-    callJava("updateUserScore", "(I)V", static_cast<jint>(score));
+    if (HostInterface* h = activeHost()) h->updateUserScore(score);
 }
 
 void Callbacks::platform_playLevelAudio(int id, bool localised) {
-    if (g_host) return g_host->playLevelAudio(id, localised);
-    callJava("playLevelAudio", "(IZ)V", static_cast<jint>(id), toJava(localised));
+    if (HostInterface* h = activeHost()) h->playLevelAudio(id, localised);
 }
 
 void Callbacks::platform_stopLevelAudio() {
-    if (g_host) return g_host->stopLevelAudio();
-    callJava("stopLevelAudio", "()V");
+    if (HostInterface* h = activeHost()) h->stopLevelAudio();
 }
 
 void Callbacks::platform_pauseLevelAudio() {
-    if (g_host) return g_host->pauseLevelAudio();
-    callJava("pauseLevelAudio", "()V");
+    if (HostInterface* h = activeHost()) h->pauseLevelAudio();
 }
 
 void Callbacks::platform_resumeLevelAudio() {
-    if (g_host) return g_host->resumeLevelAudio();
-    callJava("resumeLevelAudio", "()V");
+    if (HostInterface* h = activeHost()) h->resumeLevelAudio();
 }
 
 void Callbacks::platform_getAllProducts() {
-    if (g_host) return g_host->getAllProducts();
-    callJava("getAllProducts", "()V");
+    if (HostInterface* h = activeHost()) h->getAllProducts();
 }
 
 void Callbacks::platform_buyProduct(int index) {
-    if (g_host) return g_host->buyProduct(index);
-    callJava("buyProduct", "(I)V", static_cast<jint>(index));
+    if (HostInterface* h = activeHost()) h->buyProduct(index);
 }
 
 void Callbacks::platform_showBanner() {
-    if (g_host) return g_host->showBanner();
-    callJava("showBanner", "()V");
+    if (HostInterface* h = activeHost()) h->showBanner();
 }
 
 void Callbacks::platform_hideBanner() {
-    if (g_host) return g_host->hideBanner();
-    callJava("hideBanner", "()V");
+    if (HostInterface* h = activeHost()) h->hideBanner();
 }
 
 void Callbacks::platform_getIconForMultiplayer() {
-    if (g_host) return g_host->getIconForMultiplayer();
-    callJava("getIconForMultiplayer", "()V");
+    if (HostInterface* h = activeHost()) h->getIconForMultiplayer();
 }
 
 void Callbacks::platform_checkForRewardedVideo() {
-    if (g_host) return g_host->checkForRewardedVideo();
-    callJava("checkForRewardedVideo", "()V");
+    if (HostInterface* h = activeHost()) h->checkForRewardedVideo();
 }
 
 void Callbacks::platform_playRewardedVideo() {
-    if (g_host) return g_host->playRewardedVideo();
-    callJava("playRewardedVideo", "()V");
+    if (HostInterface* h = activeHost()) h->playRewardedVideo();
 }
 
 void Callbacks::platform_skipRewardedVideo() {
-    if (g_host) return g_host->skipRewardedVideo();
-    callJava("skipRewardedVideo", "()V");
+    if (HostInterface* h = activeHost()) h->skipRewardedVideo();
 }
 
 void Callbacks::platform_scheduleNotificationHeartsFull(double time) {
-    if (g_host) return g_host->scheduleNotificationHeartsFull(time);
-    callJava("scheduleNotificationHeartsFull", "(D)V", static_cast<jdouble>(time));
+    if (HostInterface* h = activeHost()) h->scheduleNotificationHeartsFull(time);
 }
 
 void Callbacks::platform_scheduleNotificationCredits(double time) {
-    if (g_host) return g_host->scheduleNotificationCredits(time);
-    callJava("scheduleNotificationCredits", "(D)V", static_cast<jdouble>(time));
+    if (HostInterface* h = activeHost()) h->scheduleNotificationCredits(time);
 }
 
 void Callbacks::platform_scheduleNotificationTimeoutExpired(double time) {
-    if (g_host) return g_host->scheduleNotificationTimeoutExpired(time);
-    callJava("scheduleNotificationTimeoutExpired", "(D)V", static_cast<jdouble>(time));
+    if (HostInterface* h = activeHost()) h->scheduleNotificationTimeoutExpired(time);
 }

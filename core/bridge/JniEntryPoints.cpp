@@ -2,6 +2,8 @@
 // Each converts its Java arguments (strings to UTF-8, booleans to bool, any
 // non-zero value being true) and hands them to one Callbacks handler. The host
 // calls them on the frame-loop thread. The receiver (class or object) is unused.
+#if QUIZ_HAS_JNI  // a build without the JDK has no Java side to serve
+
 #include "core/bridge/Callbacks.h"
 #include "engine/jni/JniHelper.h"
 
@@ -105,3 +107,5 @@ JNIEXPORT void JNICALL Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackG
 }
 
 }  // extern "C"
+
+#endif  // QUIZ_HAS_JNI

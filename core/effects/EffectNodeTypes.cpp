@@ -7,6 +7,7 @@
 #include "toolkit/FrameSprite.h"
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
+#include "toolkit/SceneSchema.h"
 
 namespace {
 
@@ -80,4 +81,15 @@ Ptr<engine::Node> buildEffectLabel(toolkit::NodeBuild& b) {
 void registerEffectNodeTypes(toolkit::NodeTypeRegistry& registry) {
     registry.registerType("effectsprite", buildEffectSprite);
     registry.registerType("effectlabel", buildEffectLabel);
+    // Their attributes, and the children of <effects> (read by SceneEffects).
+    using Kind = toolkit::SceneSchema::Kind;
+    toolkit::SceneSchema& schema = toolkit::SceneSchema::instance();
+    schema.declare("effectsprite", {"image", "flipx", "flipy"}, Kind::Node);
+    schema.declare("effectlabel", {"text", "align", "valign", "width", "bmfont", "fontsize", "dimensions", "font",
+                                   "lineheight", "kerning"},
+                   Kind::Node);
+    schema.declare("simple", {"shader", "autoapply"});
+    schema.declare("light", {"normalmap", "pos", "radius", "bright", "lightcolor", "ambientlightcolor", "animation",
+                             "autoapply"});
+    schema.declare("target", {"value"});
 }

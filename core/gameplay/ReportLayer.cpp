@@ -6,6 +6,7 @@
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
+#include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/events/KeyCode.h"
 #include "engine/labels/Label.h"
@@ -132,28 +133,36 @@ void ReportLayer::judge() {
     judged_ = true;
     const bridge::User player = MyUser::getInstance()->getUser();
     const int q = player.iconsPerLevel;
+    if (rightAnswers < 0) {
+        engine::log("ReportLayer: the host's right-answers count %d for level %d is below 0; counted as 0",
+                    rightAnswers, level);
+        rightAnswers = 0;
+    }
     const int r = rightAnswers;
-    scoreDelta_ = r == q ? q * 100 : (r - q) * 10;
+    scoreDelta_ = r == q ? ClampedMath::mul("ReportLayer: score change", q, 100)
+                         : ClampedMath::mul("ReportLayer: score change", ClampedMath::sub(r, q), 10);
+    const int finalScore = ClampedMath::add("ReportLayer: score", player.score, scoreDelta_);
+    const int finalCredits = ClampedMath::add("ReportLayer: credits", player.credits, q);
 
     if (childByName("header")) {
         if (childByPath("header/score")) {
             setLabel(*this, "header/score/userScore", std::to_string(player.score));
             setLabel(*this, "header/score/difference", signedText(scoreDelta_));
-            setLabel(*this, "header/score/finalValue", std::to_string(player.score + scoreDelta_));
+            setLabel(*this, "header/score/finalValue", std::to_string(finalScore));
         }
         if (childByPath("header/credits")) {
             setLabel(*this, "header/credits/userCredits", std::to_string(player.credits));
             setLabel(*this, "header/credits/difference", "+" + std::to_string(q));
-            setLabel(*this, "header/credits/finalValue", std::to_string(player.credits + q));
+            setLabel(*this, "header/credits/finalValue", std::to_string(finalCredits));
         }
     }
-    if (!setLabel(*this, "wrongCounter/label", std::to_string(q - r)))
+    if (!setLabel(*this, "wrongCounter/label", std::to_string(ClampedMath::sub(q, r))))
         engine::log("ReportLayer: %s has no \"wrongCounter/label\" label", kSceneFile);
     if (!setLabel(*this, "rightCounter/label", std::to_string(r)))
         engine::log("ReportLayer: %s has no \"rightCounter/label\" label", kSceneFile);
 
     runEvent("onCorrectCountIs-" + std::to_string(r));
-    Callbacks::updateUserScore(MyUser::getInstance()->getUser().score + scoreDelta_);
+    Callbacks::updateUserScore(ClampedMath::add(MyUser::getInstance()->getUser().score, scoreDelta_));
 
     if (r < q) {
         completed = false;
@@ -164,7 +173,7 @@ void ReportLayer::judge() {
     } else {
         completed = true;
         runEvent("onCompleted");
-        Callbacks::updateUserCredits(MyUser::getInstance()->getUser().credits + q);
+        Callbacks::updateUserCredits(ClampedMath::add(MyUser::getInstance()->getUser().credits, q));
     }
 }
 

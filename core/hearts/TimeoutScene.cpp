@@ -11,6 +11,7 @@
 #include "core/hearts/PlayHeartsLayer.h"
 #include "core/scenes/LevelsScenev2.h"
 #include "core/scenes/StoreScene.h"
+#include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -70,7 +71,7 @@ void rewardVideoCompleted() {
             return;
         }
     }
-    Callbacks::updateUserCredits(user.credits + 5);
+    Callbacks::updateUserCredits(ClampedMath::add("TimeoutScene: credits", user.credits, 5));
     LoaderScene::replaceRunningScene(LoaderScene::PLAY, false);
 }
 

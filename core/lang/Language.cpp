@@ -169,7 +169,12 @@ std::string Language::lookupKey(const std::string& key) const {
     if (!currentPack_) return "";
     const std::string name = key.size() >= 2 ? key.substr(1, key.size() - 2) : "";
     auto it = currentPack_->find(name);
-    return it == currentPack_->end() ? key : it->second;
+    if (it != currentPack_->end()) return it->second;
+    // Shown as written, so a missing translation is seen; said once per key and pack.
+    if (reportedMissing_.insert(currentLanguageCode_ + currentCountryCode_ + "|" + name).second)
+        engine::log("Language: no text for the key %s in the pack %s%s", key.c_str(), currentLanguageCode_.c_str(),
+                    currentCountryCode_.c_str());
+    return key;
 }
 
 std::string Language::string(const std::string& text) const {

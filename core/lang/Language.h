@@ -19,6 +19,7 @@
 // "countryCode" in the settings store.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class Language {
@@ -95,5 +96,6 @@ private:
     std::string currentLanguageCode_;
     std::string currentCountryCode_;
     std::map<std::string, LanguageInfo> languages_;
+    mutable std::set<std::string> reportedMissing_;  // "ptBR|key" already logged
     std::shared_ptr<Pack> currentPack_;
 };

@@ -10,6 +10,7 @@
 #include "core/scenes/HomeScene.h"
 #include "core/scenes/TheEndScene.h"
 #include "core/util/MyHelper.h"
+#include "core/util/ClampedMath.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
@@ -163,7 +164,8 @@ void HomeScene::showUserCreditsUpdate() {
 
 void HomeScene::finishCreditsUpdate() {
     engine::log("SUM CREDITS!");
-    Callbacks::updateUserCredits(MyUser::getInstance()->getUser().credits + kCreditsGranted);
+    Callbacks::updateUserCredits(
+        ClampedMath::add("HomeScene: credits", MyUser::getInstance()->getUser().credits, kCreditsGranted));
     if (engine::Node* layer = childByName(kCreditsLayer)) layer->setVisible(false);
     busy = false;
     initHearts();

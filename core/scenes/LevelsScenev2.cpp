@@ -11,6 +11,7 @@
 #include "core/scenes/LevelsMenu.h"
 #include "core/scenes/LevelsSceneHelpers.h"
 #include "core/util/MyHelper.h"
+#include "core/util/ClampedMath.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -138,6 +139,10 @@ int LevelsScenev2::rightAnswers(int n, int d) const {
     return entry == levelsInfo.end() ? 0 : entry->second;
 }
 
+int LevelsScenev2::listHeight(int rows) const {
+    return ClampedMath::add(ClampedMath::mul("LevelsScenev2: list height", itemHeight, rows), 20);
+}
+
 void LevelsScenev2::buildList() {
     engine::Node* holder = childByName(kListNode);
     if (!holder) {
@@ -148,21 +153,27 @@ void LevelsScenev2::buildList() {
     iconsPerLevel = user.iconsPerLevel;
     int rows = 0;
     if (iconsPerLevel > 0) {
-        rows = static_cast<int>(std::ceil(static_cast<double>(user.totalIcons) / (iconsPerLevel * 3.0)));
-        if (rows < 0) rows = 0;
+        const double wanted = std::ceil(static_cast<double>(user.totalIcons) / (iconsPerLevel * 3.0));
+        if (wanted > kMaxRows) {
+            engine::log("LevelsScenev2: the player's totalIcons %d gives %.0f rows; the list holds the first %d",
+                        user.totalIcons, wanted, kMaxRows);
+            rows = kMaxRows;
+        } else {
+            rows = wanted > 0 ? static_cast<int>(wanted) : 0;
+        }
     } else {
         engine::log("LevelsScenev2: the player's iconsPerLevel is %d; the levels cannot be shown", iconsPerLevel);
     }
 
     auto menu = LevelsMenu::createList(engine::Size(scrollWidth, scrollHeight),
-                                       engine::Size(scrollWidth, itemHeight * rows + 20));
+                                       engine::Size(scrollWidth, static_cast<float>(listHeight(rows))));
     if (!menu) return;
     menu_ = menu.get();
     holder->addChild(menu);
     if (auto background = loadNode(kListBgFile)) menu->addChild(background);
 
     if (levelsInfo.empty() || iconsPerLevel <= 0) return;
-    int y = itemHeight * rows + itemHeight / 2 + 20;
+    int y = ClampedMath::add(listHeight(rows), itemHeight / 2);
     beginOwnerPeriod();
     const int entries = static_cast<int>(levelsInfo.size());
     for (int k = 0; k < entries; k += 3) buildItem(k / 3 + 1, y);
@@ -187,14 +198,14 @@ void LevelsScenev2::buildItem(int n, int& y) {
         item->setPosition(kItemX, static_cast<float>(y));
     }
 
-    int sum = 0;
+    long long sum = 0;
     for (int d = 1; d <= 3; ++d) {
         const int v = rightAnswers(n, d);
         if (v == iconsPerLevel)
             if (engine::Node* medal = findLevelsNode(item, "medal-" + std::to_string(d))) medal->setVisible(true);
         sum += v;
     }
-    const int p = static_cast<int>(static_cast<long long>(sum) * 100 / iconsPerLevel);
+    const int p = ClampedMath::toInt(sum * 100 / iconsPerLevel);
     const int shown = p / 3;
     setLevelsLabel(item, "progress", formatLevelsPercent(shown));
     if (shown == 100) runEventOn(item, "onStartWithLevelCompleted");

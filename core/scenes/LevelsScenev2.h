@@ -34,6 +34,8 @@ class Node;
 
 class LevelsScenev2 : public engine::Scene, public toolkit::SceneNode {
 public:
+    // Rows of the level list at most, whatever the player's totalIcons.
+    static constexpr int kMaxRows = 10000;
     static constexpr const char* kSceneFolder = "app assets/scenes/LevelsScreen";
     static constexpr const char* kSceneFile = "screen.xml";
     static constexpr const char* kListBgFile = "app assets/scenes/LevelsScreen/listBg.xml";
@@ -100,6 +102,8 @@ public:
 
 private:
     void buildList();
+    // Height of a list of `rows` rows (clamped to int's range).
+    int listHeight(int rows) const;
     void buildItem(int n, int& y);
     // The entry of level 3(n - 1) + d; 0 when the host sent none.
     int rightAnswers(int n, int d) const;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/data/BinaryPlistNesting.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -143,6 +144,12 @@ std::optional<Value> PropertyList::parse(const std::string& data, const std::str
     }
     if (data.size() > std::numeric_limits<uint32_t>::max()) {
         log("property list %s: too large", name.c_str());
+        return std::nullopt;
+    }
+    // The library reads (and frees) nested containers by recursion: a binary
+    // file nested too deep is refused before it gets there.
+    if (std::string why = binaryPlistNestingProblem(data, kMaxDepth); !why.empty()) {
+        log("property list %s: malformed (%s)", name.c_str(), why.c_str());
         return std::nullopt;
     }
     PlistHolder root;

@@ -1,10 +1,12 @@
 #include "engine/labels/SystemFont.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -23,7 +25,36 @@ namespace {
 
 bool isBreakingSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
-constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// The installed font file fontconfig picks for a name: a family ("DejaVu
+// Serif", "Arial", matched to whatever the system substitutes for it) or a
+// fontconfig pattern ("DejaVu Sans:bold"). "" when fontconfig has nothing.
+std::string installedFontFile(const std::string& name) {
+    static std::map<std::string, std::string>* known = new std::map<std::string, std::string>();
+    if (auto it = known->find(name); it != known->end()) return it->second;
+    std::string file;
+    if (FcInit()) {
+        // fontconfig keeps its configuration until told to let it go; let it go
+        // at exit, after the last label has been laid out.
+        static const bool releasedAtExit = (std::atexit([] { FcFini(); }), true);
+        (void)releasedAtExit;
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+        if (pattern) {
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+                FcChar8* path = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+                    file = reinterpret_cast<const char*>(path);
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    }
+    if (file.empty()) log("SystemFont: fontconfig has no font for '%s'", name.c_str());
+    (*known)[name] = file;
+    return file;
+}
 
 // Loaded faces by file, shared by every label (font files are large).
 std::map<std::string, Ptr<SystemFont>>& faceCache() {
@@ -78,9 +109,8 @@ Ptr<SystemFont> SystemFont::create(const std::string& fontNameOrPath) {
             return nullptr;
         }
     } else {
-        std::error_code ec;
-        std::string named = std::string(kSystemFontFolder) + fontNameOrPath + ".ttf";
-        path = !fontNameOrPath.empty() && std::filesystem::is_regular_file(named, ec) ? named : kDefaultFontPath;
+        path = installedFontFile(fontNameOrPath);
+        if (path.empty()) path = kDefaultFontPath;
     }
 
     auto& cache = faceCache();

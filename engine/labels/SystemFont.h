@@ -1,8 +1,9 @@
 #pragma once
 // A TrueType face for labels that draw their whole text into one texture.
-// Font names that are no file fall back to the DejaVu faces on the system
-// (a name matching one of them, else DejaVu Sans); a font given as a path
-// that does not exist is an error.
+// A font name that is no file is looked up with fontconfig, which gives the
+// installed face closest to it ("Arial" becomes whatever sans face the system
+// substitutes); DejaVu Sans when fontconfig has nothing. A font given as a
+// path that does not exist is an error.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ namespace engine {
 
 class SystemFont : public Ref {
 public:
+    // The face used when fontconfig finds nothing for a name.
     static constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // Largest text image side in pixels (what phone GPUs take as a texture);
     // more is cut off.

@@ -17,6 +17,7 @@ TEST(KeyboardBridgeKeyNames, TypedCharactersMapToKeyNames) {
     const std::pair<char32_t, const char*> cases[] = {
         {U'a', "A"}, {U'Z', "Z"}, {U'7', "7"}, {U'*', "Ç"}, {U'ç', "Ç"}, {U'Ç', "Ç"},
         {U'é', "É"}, {U'ñ', "Ñ"}, {U'÷', "÷"}, {U' ', ""},  {U'\n', ""}, {U'&', "&"},
+        {U'ő', "Ő"}, {U'ÿ', "Ÿ"}, {U'ß', "ß"},  // beyond Latin-1 too; ß has no one-letter capital
     };
     for (auto [c, name] : cases) EXPECT_EQ(KeyboardBridge::keyNameFor(c), name) << "U+" << std::hex << uint32_t(c);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/labels/BitmapFontCache.h"
 #include "engine/labels/Label.h"
@@ -61,14 +63,15 @@ protected:
     RecordingRenderer renderer;
 };
 
-TEST_F(SystemFontTest, FamilyNamesFallBackToTheDejaVuFaces) {
+TEST_F(SystemFontTest, FamilyNamesResolveThroughFontconfig) {
     struct Case {
         std::string name, path;
     };
     const Case cases[] = {
-        {"Arial", SystemFont::kDefaultFontPath},
-        {"", SystemFont::kDefaultFontPath},
-        {"DejaVuSerif", kDejaVu + "DejaVuSerif.ttf"},
+        {"DejaVu Serif", kDejaVu + "DejaVuSerif.ttf"},
+        {"DejaVuSerif", kDejaVu + "DejaVuSerif.ttf"},  // fontconfig ignores blanks in family names
+        {"DejaVu Sans Mono", kDejaVu + "DejaVuSansMono.ttf"},
+        {"DejaVu Sans:bold", kDejaVu + "DejaVuSans-Bold.ttf"},  // a fontconfig pattern
         {kDejaVu + "DejaVuSansMono.ttf", kDejaVu + "DejaVuSansMono.ttf"},
     };
     for (const Case& c : cases) {
@@ -77,7 +80,15 @@ TEST_F(SystemFontTest, FamilyNamesFallBackToTheDejaVuFaces) {
         ASSERT_TRUE(font);
         EXPECT_EQ(font->path(), c.path);
     }
-    EXPECT_EQ(SystemFont::create("Helvetica"), SystemFont::create("Arial"));  // one face per file
+    // A family that is not installed gets the system's substitute, a real
+    // font file; so does no name at all.
+    for (const char* name : {"Arial", "Helvetica", ""}) {
+        SCOPED_TRACE(name);
+        auto font = SystemFont::create(name);
+        ASSERT_TRUE(font);
+        EXPECT_TRUE(std::filesystem::is_regular_file(font->path()));
+    }
+    EXPECT_EQ(SystemFont::create("Arial"), SystemFont::create("Arial"));  // one face per file
 }
 
 TEST_F(SystemFontTest, FilesThatAreNoFontAreRejected) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/DataDirectory.h"
 #include "host/HostDatabase.h"
 #include "tests/host/HostFixture.h"
 
@@ -74,31 +73,16 @@ TEST_F(HostPersistenceTest, AnOutsideTextIsStoredAsDataNotAsSql) {
     EXPECT_EQ(askUser().credits, 30);
 }
 
-struct DataDirCase {
-    const char* xdg;   // nullptr: unset
-    const char* home;  // nullptr: unset
-    const char* expected;
-};
-
-TEST(DataDirectoryTest, FollowsTheXdgRules) {
-    const DataDirCase cases[] = {
-        {"/data/me", "/home/me", "/data/me/quiz"},
-        {"relative/dir", "/home/me", "/home/me/.local/share/quiz"},  // a relative XDG_DATA_HOME is ignored
-        {nullptr, "/home/me", "/home/me/.local/share/quiz"},
-        {"", "/home/me", "/home/me/.local/share/quiz"},
-        {nullptr, nullptr, ""},
-    };
-    std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    engine::LogCapture log;
-    for (const DataDirCase& c : cases) {
-        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
-        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-        EXPECT_EQ(host::DataDirectory::gameDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
-    }
-    oldXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
-    oldHome.empty() ? unsetenv("HOME") : setenv("HOME", oldHome.c_str(), 1);
-    EXPECT_TRUE(log.contains("no place for the player's data"));
+TEST_F(HostPersistenceTest, ANewPlayerTakesTheDeviceLanguageAndNoFileMeansNoHost) {
+    auto o = options("1");
+    o.language = "pt";
+    o.country = "BR";
+    start(o);
+    EXPECT_EQ(host->database().player().language, "pt");
+    EXPECT_EQ(host->database().player().country, "BR");
+    o.databasePath = "";
+    EXPECT_EQ(host::SubstituteHost::create(o), nullptr);
+    EXPECT_TRUE(h.logged("no file named for the player's database"));
 }
 
 }  // namespace

@@ -196,6 +196,33 @@ TEST_F(SceneLoaderTest, BadAttributeValuesAreLoggedAndGiveTheDefault) {
         EXPECT_TRUE(log.contains(path + fragment)) << fragment;
 }
 
+TEST_F(SceneLoaderTest, UnknownAttributesAreLoggedWithTheNearestKnownName) {
+    engine::LogCapture log;
+    const std::string path = write("misspelt.xml",
+                                   "<scene>\n"
+                                   "<sprite name=\"a\" positon=\"10,20\" colour=\"1,2,3\"/>\n"
+                                   "<label name=\"b\" text=\"hi\" fontsise=\"9\" zebra=\"1\"/>\n"
+                                   "<drawnode name=\"c\"><rect form=\"0,0\" to=\"1,1\"/></drawnode>\n"
+                                   "<events><event name=\"e\"><show node=\"a\" dealy=\"1\"/></event></events>\n"
+                                   "<sprit name=\"d\"/>\n"
+                                   "</scene>\n");
+    ASSERT_TRUE(scene->loadScene(path));
+    // The element is still built; only the unknown attribute is left out.
+    ASSERT_NE(scene->childByName("a"), nullptr);
+    EXPECT_EQ(scene->childByName("a")->position(), engine::Vec2(0, 0));
+    for (const char* fragment :
+         {":2: <sprite>: unknown attribute 'positon' ignored (did you mean 'position'?)",
+          ":2: <sprite>: unknown attribute 'colour' ignored (did you mean 'color'?)",
+          ":3: <label>: unknown attribute 'fontsise' ignored (did you mean 'fontsize'?)",
+          ":4: <rect>: unknown attribute 'form' ignored (did you mean 'from'?)",
+          ":5: <show>: unknown attribute 'dealy' ignored (did you mean 'delay'?)",
+          ":6: unknown element <sprit>; skipped (did you mean 'sprite'?)"})
+        EXPECT_TRUE(log.contains(path + fragment)) << fragment;
+    // Nothing near "zebra": no guess.
+    EXPECT_TRUE(log.contains(path + ":3: <label>: unknown attribute 'zebra' ignored"));
+    EXPECT_FALSE(log.contains("'zebra' ignored (did you mean"));
+}
+
 TEST_F(SceneLoaderTest, LoadNodeGivesADetachedTree) {
     engine::Ptr<engine::Node> item = scene->loadNode("item.xml");
     ASSERT_TRUE(item);

@@ -71,11 +71,11 @@ protected:
     }
 
     // The cached hearts-mode player (and the one the host sends).
-    void setPlayer(int iconsPerLevel) {
+    void setPlayer(int iconsPerLevel, int score = kScore, int credits = kCredits) {
         bridge::User user;
         user.gameMode = "2";
-        user.score = kScore;
-        user.credits = kCredits;
+        user.score = score;
+        user.credits = credits;
         user.iconsPerLevel = iconsPerLevel;
         user.totalIcons = 50;
         user.levelTime = 60;
@@ -210,6 +210,55 @@ TEST_F(ReportLayerTest, ScoreChangeAndVerdictFollowTheCount) {
         EXPECT_EQ(host.last("updateUserScore")->text(), "updateUserScore(" + std::to_string(c.newScore) + ")");
         EXPECT_EQ(host.count("resetLevel"), c.completed ? 0 : 1);
         EXPECT_EQ(host.count("updateUserCredits"), c.completed ? 1 : 0);
+    }
+}
+
+// Host numbers at the ends of int's range: every sum stops at the end
+// (logged) instead of overflowing, and a negative count counts as 0.
+TEST_F(ReportLayerTest, HostNumbersPastTheIntRangeAreClampedAndLogged) {
+    constexpr int kMax = 2147483647;
+    struct Case {
+        const char* what;
+        int iconsPerLevel, score, credits, right;
+        const char* logged;
+        const char* difference;
+        int finalScore, finalCredits;  // sent to the host (credits only for a completed level)
+    };
+    const Case cases[] = {
+        {"iconsPerLevel 1e9, all right", 1000000000, kScore, kCredits, 1000000000,
+         "ReportLayer: score change: 1000000000 * 100 is past the int range; kept at 2147483647", "+2147483647",
+         kMax, 1000000030},
+        {"a right-answers count of INT_MIN", 10, kScore, kCredits, -2147483647 - 1,
+         "right-answers count -2147483648 for level 7 is below 0; counted as 0", "-100", 400, -1},
+        {"score INT_MAX, all right", 10, kMax, kCredits, 10,
+         "ReportLayer: score: 2147483647 + 1000 is past the int range; kept at 2147483647", "+1000", kMax, 40},
+        {"credits INT_MAX, all right", 10, kScore, kMax, 10,
+         "ReportLayer: credits: 2147483647 + 10 is past the int range; kept at 2147483647", "+1000", 1500, kMax},
+        {"iconsPerLevel 1e9, none right", 1000000000, kScore, kCredits, 0,
+         "ReportLayer: score change: -1000000000 * 10 is past the int range; kept at -2147483648",
+         "-2147483648", -2147483648 + kScore, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPlayer(c.iconsPerLevel, c.score, c.credits);
+        host.setRightAnswersCount(c.right);
+        host.clearCalls();
+        h->clearLog();
+        engine::Ptr<ReportLayer> report = ReportLayer::create(level, difficulty, true);
+        ASSERT_TRUE(report);
+        EXPECT_TRUE(h->logged(c.logged));
+        auto* diff = dynamic_cast<engine::Label*>(report->childByPath("header/score/difference"));
+        ASSERT_TRUE(diff);
+        EXPECT_EQ(diff->string(), c.difference);
+        ASSERT_TRUE(host.last("updateUserScore"));
+        EXPECT_EQ(host.last("updateUserScore")->text(), "updateUserScore(" + std::to_string(c.finalScore) + ")");
+        if (c.finalCredits < 0) {
+            EXPECT_EQ(host.count("updateUserCredits"), 0);
+        } else {
+            ASSERT_TRUE(host.last("updateUserCredits"));
+            EXPECT_EQ(host.last("updateUserCredits")->text(),
+                      "updateUserCredits(" + std::to_string(c.finalCredits) + ")");
+        }
     }
 }
 

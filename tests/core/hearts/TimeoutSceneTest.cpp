@@ -372,11 +372,16 @@ TEST_F(TimeoutSceneTest, AWatchedVideoRewardsByTheCountersState) {
         int forward;
         int lives;
         const char* charged;
+        int credits = -1;       // the cached balance, -1 for the fixture's
+        const char* logged = "";
     };
     const Case cases[] = {
         {"2", State::OutOfLives, LoaderScene::LEVELS, 3, ""},
         {"2", State::Timeout, LoaderScene::LEVELS, C::kFullLives, ""},
         {"1", State::Timeout, LoaderScene::PLAY, C::kFullLives, "updateUserCredits(105)"},
+        // A balance at the top of int's range stays there instead of wrapping.
+        {"1", State::Timeout, LoaderScene::PLAY, C::kFullLives, "updateUserCredits(2147483647)", 2147483647,
+         "TimeoutScene: credits: 2147483647 + 5 is past the int range; kept at 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("mode ") + c.gameMode + ", forward " + std::to_string(c.forward));
@@ -385,13 +390,18 @@ TEST_F(TimeoutSceneTest, AWatchedVideoRewardsByTheCountersState) {
         registerTimeoutScene();
         Callbacks::User cached = MyUser::getInstance()->getUser();
         cached.gameMode = c.gameMode;
+        if (c.credits >= 0) cached.credits = c.credits;
         MyUser::getInstance()->getUserCallback(cached);
         prepare(c.state);
+        h->clearLog();
 
         Callbacks::callback_rewardVideoCompleted();
         h->step();
 
         EXPECT_EQ(lastCredits(), c.charged);
+        if (*c.logged) {
+            EXPECT_TRUE(h->logged(c.logged));
+        }
         EXPECT_EQ(counter().getCounter(C::kLives), c.lives);
         if (c.forward == LoaderScene::LEVELS) {
             EXPECT_EQ(counter().getCounter(C::kTimeoutFlag), 0);

@@ -394,6 +394,18 @@ TEST_F(HomeSceneTest, OnlyTheTimeoutAnimationPlaysAndTheBarComesWhenItEnds) {
     EXPECT_EQ(node(again, HomeScene::kTimeoutExpiredLayer), nullptr);
 }
 
+TEST_F(HomeSceneTest, TheCreditsGrantStopsAtTheTopOfTheIntRange) {
+    Callbacks::User user = heartsPlayer();
+    user.creditsNotification = true;
+    user.credits = 2147483647;
+    cache(user);
+    start();
+    h->advance(3.6);
+    ASSERT_NE(host.last("updateUserCredits"), nullptr);
+    EXPECT_EQ(host.last("updateUserCredits")->text(), "updateUserCredits(2147483647)");
+    EXPECT_TRUE(h->logged("HomeScene: credits: 2147483647 + 30 is past the int range; kept at 2147483647"));
+}
+
 TEST_F(HomeSceneTest, TheCreditsAnimationGrantsThirtyCreditsWhenItEnds) {
     Callbacks::User user = heartsPlayer();
     user.creditsNotification = true;

@@ -195,3 +195,40 @@ TEST_F(LevelsScenev2Test, ALateReplyAfterTheSceneIsGoneReachesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host numbers at the ends of int's range build a list of bounded size
+// without overflowing (UBSan stops the run on any signed overflow here).
+TEST_F(LevelsScenev2Test, HostNumbersPastTheIntRangeKeepTheListBounded) {
+    struct Case {
+        const char* what;
+        int totalIcons;
+        const char* levels;
+        const char* logged;  // "" for none
+        const char* progress;  // item 1's progress label
+    };
+    const Case cases[] = {
+        {"totalIcons INT_MAX", 2147483647, "[1,2,3,]",
+         "totalIcons 2147483647 gives 71582789 rows; the list holds the first 10000", "20.00 %"},
+        {"counts of INT_MAX", 90, "[2147483647,2147483647,2147483647,]", "", "715827882.00 %"},
+        {"counts of INT_MIN", 90, "[-2147483648,-2147483648,-2147483648,]", "", "-715827882.00 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cachePlayer(player("2", c.totalIcons, 0, 10));
+        host.setLevelsInfo(c.levels);
+        h->clearLog();
+        LevelsScenev2* scene = open();
+        ASSERT_NE(scene->list(), nullptr);
+        if (*c.logged) {
+            EXPECT_TRUE(h->logged(c.logged));
+        }
+        const float height = scene->list()->innerContainerSize().height;
+        EXPECT_GT(height, 0.f);
+        EXPECT_LE(height, 10000.f * 200 + 20);
+        EXPECT_EQ(itemLabel(1, "progress"), c.progress);
+    }
+}
+
+}  // namespace
