@@ -56,12 +56,33 @@ Ptr<engine::Sprite> imageSprite(const PropertyReader& props, const char* attribu
     return engine::Sprite::create();
 }
 
+// "overflow": "wrap" (the default) wraps words at "width" / the dimensions'
+// width; "shrink" draws a text that does not fit smaller: a single line
+// shrinks to "width" (and "height"), wrapped dimensions shrink to them.
+void applyOverflow(const PropertyReader& props, engine::Label& label) {
+    const std::string mode = props.text("overflow", "wrap");
+    if (mode == "wrap") return;
+    if (mode != "shrink") {
+        props.complain("attribute 'overflow' = '" + mode + "' is not wrap or shrink; using wrap");
+        return;
+    }
+    engine::Size box = label.dimensions();
+    if (props.has("width") || props.has("height"))
+        box = engine::Size(props.number("width", box.width), props.number("height", box.height));
+    if (box.width <= 0 && box.height <= 0) {
+        props.complain("overflow=\"shrink\" needs a 'width', a 'height' or 'dimensions'; the text keeps its size");
+        return;
+    }
+    label.setShrinkBox(box);
+}
+
 // A label from the text attributes: bitmap font with "bmfont", otherwise the
 // system font "font" (default Arial) at "fontsize".
 Ptr<engine::Label> makeLabel(const PropertyReader& props) {
     const std::string text = props.text("text");
     const engine::TextHAlignment h = hAlign(props);
-    const float width = props.number("width", 0);
+    // A shrinking single line keeps to one line: its width is where it shrinks, not where it wraps.
+    const float width = props.text("overflow") == "shrink" ? 0 : props.number("width", 0);
     Ptr<engine::Label> label;
     if (props.has("bmfont")) {
         const std::string font = props.path("bmfont");
@@ -74,6 +95,7 @@ Ptr<engine::Label> makeLabel(const PropertyReader& props) {
         label = engine::Label::createWithSystemFont(text, props.text("font", "Arial"), props.number("fontsize", 12),
                                                     dims, h, vAlign(props));
         if (!label) return nullptr;
+        if (width > 0) label->setMaxLineWidth(width);
     } else {
         if (props.has("valign")) label->setVerticalAlignment(vAlign(props));
         if (props.has("dimensions")) {
@@ -83,6 +105,7 @@ Ptr<engine::Label> makeLabel(const PropertyReader& props) {
     }
     if (props.has("lineheight")) label->setLineHeight(props.number("lineheight", 0));
     if (props.has("kerning")) label->setAdditionalKerning(props.number("kerning", 0));
+    applyOverflow(props, *label);
     return label;
 }
 

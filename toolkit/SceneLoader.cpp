@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "toolkit/FrameLayout.h"
 #include "toolkit/Macros.h"
+#include "toolkit/ModalGuard.h"
 #include "toolkit/NodeBuild.h"
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
@@ -160,6 +162,8 @@ void SceneLoader::applyCommon(const pugi::xml_node& element, engine::Node* node,
     if (props.has("cascadeopacity")) node->setCascadeOpacityEnabled(props.boolean("cascadeopacity", true));
     if (props.has("cascadecolor")) node->setCascadeColorEnabled(props.boolean("cascadecolor", true));
     if (props.has("visible")) node->setVisible(props.boolean("visible", true));
+    applyFrameLayout(props, *node, parent);
+    applyModal(props, *node);
 }
 
 }  // namespace toolkit

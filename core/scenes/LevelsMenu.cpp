@@ -19,7 +19,7 @@ engine::Ptr<LevelsMenu> LevelsMenu::createList(engine::Size viewSize, engine::Si
     menu->setBounceEnabled(true);
     menu->setName("scroll");
     menu->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    menu->setClippingEnabled(false);
+    menu->setClippingEnabled(true);
     return menu;
 }
 

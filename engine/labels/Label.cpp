@@ -158,6 +158,9 @@ void Label::updateBMFontScale() {
     bmfontScale_ = font_ && bmFontSize_ > 0 ? bmFontSize_ * contentScale() / font_->fontSize() : 1.f;
 }
 
+// The scale letters and quads are drawn at: the font size's, shrunk to fit.
+float Label::drawScale() const { return bmfontScale_ * fitScale_; }
+
 bool Label::letterDefinition(char32_t c, Rect& rect, int& page) const {
     const BitmapFontGlyph* g = font_ ? font_->glyph(c) : nullptr;
     if (!g) return false;
@@ -240,7 +243,58 @@ void Label::setAdditionalKerning(float space) {
     markContentDirty();
 }
 
+void Label::setShrinkBox(Size box) {
+    box = Size(nonNegative(box.width, "shrink width"), nonNegative(box.height, "shrink height"));
+    if (box == shrinkBox_) return;
+    shrinkBox_ = box;
+    markContentDirty();
+}
+
+Size Label::extentAt(float factor) {
+    if (utf32_.empty()) return Size();
+    if (systemFont_) {
+        const float csf = contentScale();
+        const float px = systemFontSize_ * factor * csf;
+        Size e = systemFace_ ? systemFace_->extent(utf32_, px, wrapWidth() * csf)
+                             : SystemFont::estimateExtent(utf32_, px, wrapWidth() * csf);
+        return e / csf;
+    }
+    if (!font_) return Size();
+    updateBMFontScale();
+    TextLayout::Settings s;
+    s.fontScale = bmfontScale_ * factor / contentScale();
+    s.lineHeight = lineHeightOverride_ * factor;
+    s.maxLineWidth = wrapWidth();
+    s.additionalKerning = additionalKerning_ * factor;
+    TextLayout layout = TextLayout::compute(*font_, utf32_, s);
+    float widest = 0;
+    for (float w : layout.linesWidth) widest = std::max(widest, w);
+    return Size(widest, layout.contentSize.height);
+}
+
+Size Label::textExtent() {
+    updateContentIfDirty();
+    return extentAt(fitScale_);
+}
+
+void Label::updateFitScale() {
+    fitScale_ = 1;
+    const Size box = shrinkBox_;
+    if (utf32_.empty() || (box.width <= 0 && box.height <= 0)) return;
+    // Wrapping makes the extent jump with the factor, so step down until it fits.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const Size e = extentAt(fitScale_);
+        float f = 1;
+        if (box.width > 0 && e.width > box.width) f = std::min(f, box.width / e.width);
+        if (box.height > 0 && e.height > box.height) f = std::min(f, box.height / e.height);
+        if (f >= 1) return;
+        fitScale_ = std::max(kMinFitScale, fitScale_ * std::min(f, 0.98f));
+        if (fitScale_ <= kMinFitScale) return;
+    }
+}
+
 void Label::markContentDirty() {
+    updateFitScale();
     contentDirty_ = true;
     if (systemFont_) {
         // The texture waits for the next visit; the size is known now.
@@ -282,10 +336,10 @@ void Label::layoutBitmapText() {
 
     updateBMFontScale();
     TextLayout::Settings s;
-    s.fontScale = bmfontScale_ / contentScale();
-    s.lineHeight = lineHeightOverride_;
+    s.fontScale = drawScale() / contentScale();
+    s.lineHeight = lineHeightOverride_ * fitScale_;
     s.maxLineWidth = maxLineWidth_;
-    s.additionalKerning = additionalKerning_;
+    s.additionalKerning = additionalKerning_ * fitScale_;
     s.dimensions = dimensions_;
     s.hAlign = hAlign_;
     s.vAlign = vAlign_;
@@ -329,12 +383,23 @@ void Label::layoutBitmapText() {
     setContentSize(layout.contentSize);
 }
 
+Size Label::systemTextBox() const {
+    // Wrapping at the maximum line width without dimensions: the box is as
+    // wide as the widest wrapped line, which wraps the same way.
+    if (dimensions_.width > 0 || maxLineWidth_ <= 0 || utf32_.empty()) return dimensions_;
+    const float csf = contentScale();
+    const float px = systemFontSize_ * fitScale_ * csf;
+    const Size e = systemFace_ ? systemFace_->extent(utf32_, px, maxLineWidth_ * csf)
+                               : SystemFont::estimateExtent(utf32_, px, maxLineWidth_ * csf);
+    return Size(std::min(maxLineWidth_, e.width / csf), dimensions_.height);
+}
+
 Size Label::measureSystemText() const {
     if (utf32_.empty()) return dimensions_;
     float csf = contentScale();
-    Size box = dimensions_ * csf;
-    Size px = systemFace_ ? systemFace_->measure(utf32_, systemFontSize_ * csf, box)
-                          : SystemFont::estimate(utf32_, systemFontSize_ * csf, box);
+    Size box = systemTextBox() * csf;
+    Size px = systemFace_ ? systemFace_->measure(utf32_, systemFontSize_ * fitScale_ * csf, box)
+                          : SystemFont::estimate(utf32_, systemFontSize_ * fitScale_ * csf, box);
     return px / csf;
 }
 
@@ -349,10 +414,10 @@ void Label::renderSystemText() {
     float csf = contentScale();
     SystemFont::Image image;
     if (systemFace_) {
-        image = systemFace_->render(utf32_, systemFontSize_ * csf, dimensions_ * csf, hAlign_, vAlign_);
+        image = systemFace_->render(utf32_, systemFontSize_ * fitScale_ * csf, systemTextBox() * csf, hAlign_, vAlign_);
     } else {
         // No face: a transparent texture of about the text's size keeps the layout.
-        Size px = SystemFont::estimate(utf32_, systemFontSize_ * csf, dimensions_ * csf);
+        Size px = SystemFont::estimate(utf32_, systemFontSize_ * fitScale_ * csf, systemTextBox() * csf);
         image.width = std::max(1, static_cast<int>(px.width));
         image.height = std::max(1, static_cast<int>(px.height));
         image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
@@ -373,10 +438,10 @@ void Label::renderSystemText() {
 // ---------------------------------------------------------------- letters
 
 void Label::placeLetter(Sprite& letter, const LetterInfo& info, const Rect& rect) const {
-    float x = info.positionX + bmfontScale_ * rect.size.width * 0.5f + linesOffsetX_[info.lineIndex];
-    float y = letterOffsetY_ + (info.positionY - bmfontScale_ * rect.size.height * 0.5f);
+    float x = info.positionX + drawScale() * rect.size.width * 0.5f + linesOffsetX_[info.lineIndex];
+    float y = letterOffsetY_ + (info.positionY - drawScale() * rect.size.height * 0.5f);
     letter.setPosition(Vec2(x, y));
-    letter.setScale(bmfontScale_);
+    letter.setScale(drawScale());
 }
 
 Sprite* Label::letter(int index) {

@@ -82,7 +82,8 @@ public:
     void setDimensions(float width, float height);
     Size dimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
-    // Wraps words at this width (points) when no dimension width is set.
+    // Wraps words at this width (points) when no dimension width is set
+    // (both font kinds).
     void setMaxLineWidth(float width);
     float maxLineWidth() const { return maxLineWidth_; }
     // Points between the tops of two lines; 0 restores the font's.
@@ -90,6 +91,17 @@ public:
     float lineHeight();
     void setAdditionalKerning(float space);
     float additionalKerning() const { return additionalKerning_; }
+    // Shrink to fit: a text whose extent (wrapped as the label wraps) is
+    // larger than `box` is drawn smaller until it fits, down to kMinFitScale
+    // of its size. A side of 0 is free; (0, 0), the default, turns it off.
+    static constexpr float kMinFitScale = 0.5f;
+    void setShrinkBox(Size box);
+    Size shrinkBox() const { return shrinkBox_; }
+    // The factor the text is drawn at (1 unless shrunk).
+    float fitScale() { updateContentIfDirty(); return fitScale_; }
+    // The text's own extent as drawn (widest line by the height of the lines),
+    // which may be larger than the dimensions when the text does not fit them.
+    Size textExtent();
 
     // --- letters ---
     // The sprite of letter `index`, made on first use (see the class comment);
@@ -122,6 +134,7 @@ protected:
     void markContentDirty();
     // Bitmap-font scale from the requested font size.
     void updateBMFontScale();
+    float drawScale() const;
     // The glyph of `c` in points of its page texture (image offset applied);
     // false when the font has none.
     bool letterDefinition(char32_t c, Rect& rect, int& page) const;
@@ -166,12 +179,19 @@ protected:
     Size dimensions_;
     float maxLineWidth_ = 0;
     float additionalKerning_ = 0;
+    Size shrinkBox_;
+    float fitScale_ = 1;
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
 
 private:
     void layoutBitmapText();
     void renderSystemText();
     Size measureSystemText() const;
+    Size systemTextBox() const;
+    // The extent at a font factor, wrapped as the label wraps.
+    Size extentAt(float factor);
+    float wrapWidth() const { return dimensions_.width > 0 ? dimensions_.width : maxLineWidth_; }
+    void updateFitScale();
     Color4B letterColor() const;
 
     std::map<int, RenderCommand> pageCommands_;  // by page id, reused every frame

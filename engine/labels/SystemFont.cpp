@@ -215,6 +215,16 @@ Size SystemFont::measure(const std::u32string& text, float pixelSize, Size box) 
                 box.height > 0 ? box.height : std::ceil(lines.size() * lineHeight));
 }
 
+Size SystemFont::extent(const std::u32string& text, float pixelSize, float wrapWidth) const {
+    if (text.empty()) return Size();
+    float scale = stbtt_ScaleForPixelHeight(&face_->info, pixelSize);
+    auto lines = breakLines(text, scale, wrapWidth);
+    float lineHeight = (face_->ascent - face_->descent + face_->lineGap) * scale;
+    float widest = 0;
+    for (auto& l : lines) widest = std::max(widest, l.width);
+    return Size(std::ceil(widest), std::ceil(lines.size() * lineHeight));
+}
+
 SystemFont::Image SystemFont::render(const std::u32string& text, float pixelSize, Size box, TextHAlignment h,
                                      TextVAlignment v) const {
     Image img;
@@ -284,6 +294,13 @@ Size SystemFont::estimate(const std::u32string& text, float pixelSize, Size box)
     }
     return Size(box.width > 0 ? box.width : std::ceil(longest * pixelSize * 0.6f),
                 box.height > 0 ? box.height : std::ceil(lines * pixelSize * 1.2f));
+}
+
+Size SystemFont::estimateExtent(const std::u32string& text, float pixelSize, float wrapWidth) {
+    Size s = estimate(text, pixelSize, Size());
+    if (wrapWidth <= 0 || s.width <= wrapWidth) return s;
+    const float rows = std::ceil(s.width / wrapWidth);
+    return Size(wrapWidth, s.height * rows);
 }
 
 }  // namespace engine

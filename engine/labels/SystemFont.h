@@ -41,9 +41,15 @@ public:
     Image render(const std::u32string& text, float pixelSize, Size box, TextHAlignment h, TextVAlignment v) const;
     // The size render() would give, without drawing.
     Size measure(const std::u32string& text, float pixelSize, Size box) const;
+    // The text's own extent, words wrapped at `wrapWidth` (0: no wrap): its
+    // widest line (a word longer than the wrap width included) by the height
+    // of its lines. Unlike measure(), never the box.
+    Size extent(const std::u32string& text, float pixelSize, float wrapWidth) const;
 
     // A rough size for text drawn without a font (missing font file).
     static Size estimate(const std::u32string& text, float pixelSize, Size box);
+    // The same for extent().
+    static Size estimateExtent(const std::u32string& text, float pixelSize, float wrapWidth);
 
     const std::string& path() const { return path_; }
     ~SystemFont() override;

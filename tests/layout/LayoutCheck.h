@@ -1,0 +1,43 @@
+#pragma once
+// The layout check: looks at what a screen shows at this moment and lists
+// what a player would find wrong with it on this frame:
+//
+//  - a visible, enabled control (menu item) that lies, even in part, outside
+//    the visible frame;
+//  - two controls that can be touched at the same time (none of them under
+//    an open modal popup) and overlap;
+//  - a label that leaves its panel (the menu item it is on, the drawn
+//    backdrop of the popup it is in) or the visible frame, or whose text is
+//    larger than its own box (cut off);
+//  - a label whose colour has less than 3:1 contrast with the colour it sits
+//    on (worked out from what is drawn under it: colour layers, drawn shapes
+//    and the pixels of sprites, blended front over back).
+//
+// Nodes are taken in drawing order; hidden subtrees, fully transparent
+// labels and what a clipping scroll view cuts off are not on screen.
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class Node;
+}
+
+namespace layout {
+
+// WCAG contrast ratio of two colours, 1 (same) to 21 (black on white).
+double contrastRatio(engine::Color3B a, engine::Color3B b);
+
+struct CheckSettings {
+    float tolerance = 0.5f;     // points a box may stray over an edge
+    float minOverlap = 1.0f;    // points both ways before two controls overlap
+    double minContrast = 3.0;
+};
+
+// One line per fault, naming the nodes by their paths from `root`.
+std::vector<std::string> checkLayout(engine::Node* root, const engine::Rect& frame,
+                                     const CheckSettings& settings = CheckSettings());
+
+}  // namespace layout

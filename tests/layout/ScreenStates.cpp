@@ -1,0 +1,382 @@
+#include "tests/layout/ScreenStates.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app/GameApplication.h"
+#include "core/app/LoaderScene.h"
+#include "core/bridge/Callbacks.h"
+#include "core/bridge/MyUser.h"
+#include "core/gameplay/PlayScene.h"
+#include "core/gameplay/ReportLayer.h"
+#include "core/hearts/PlayHeartsCounter.h"
+#include "core/hearts/PlayHeartsLayer.h"
+#include "core/hearts/TimeoutScene.h"
+#include "core/lang/Language.h"
+#include "core/lang/LanguageLayer.h"
+#include "core/multiplayer/MultiplayerScene.h"
+#include "core/scenes/HomeScene.h"
+#include "core/scenes/LevelsScene.h"
+#include "core/scenes/LevelsScenev2.h"
+#include "core/scenes/StoreScene.h"
+#include "core/scenes/TheEndScene.h"
+#include "engine/nodes/Node.h"
+#include "engine/scene/Director.h"
+#include "toolkit/ImageManager.h"
+#include "toolkit/LayeredScene.h"
+#include "toolkit/ResolutionSuffix.h"
+
+namespace layout {
+
+namespace {
+
+using C = PlayHeartsCounter;
+
+harness::Options optionsFor(engine::Size frame) {
+    harness::Options o;
+    o.frameSize = frame;
+    o.designResolution = {GameApplication::kDesignWidth, GameApplication::designHeightFor(frame.width, frame.height)};
+    return o;
+}
+
+bridge::User player(const std::string& mode) {
+    bridge::User u;
+    u.credits = 30;
+    u.score = 1250;
+    u.gameMode = mode;
+    u.iconsPerLevel = 10;
+    u.levelTime = 300;
+    u.totalIcons = 300;
+    u.answeredTotal = 42;
+    u.languages = "enUS";
+    return u;
+}
+
+bridge::Icon icon(const std::string& questionType, const std::string& answerType) {
+    bridge::Icon i;
+    i.id = 101;
+    i.userCredits = 30;
+    i.userScore = 1250;
+    i.description = "Who painted it?";
+    i.answer = "MONET";
+    i.hint1 = "A French painter";
+    i.hint2 = "Water lilies";
+    i.hint3 = "Claude ...";
+    i.questionText = "Which city is the capital of France?";
+    i.questionType = questionType;
+    i.answerType = answerType;
+    return i;
+}
+
+bridge::Icon options(const std::string& answerType) {
+    bridge::Icon i = icon("text", answerType);
+    i.option1 = "London";
+    i.option2 = "Paris";
+    i.option3 = "NONE_OF_THE_ABOVE";
+    i.option4 = "Madrid";
+    i.option5 = "Lisbon";
+    i.rightOption = "Paris";
+    return i;
+}
+
+bridge::Icon imageOptions(int id, const std::string& answerType, std::vector<std::string> names) {
+    bridge::Icon i = icon(answerType == "selectFullImage" ? "selectFullImage" : "text", answerType);
+    i.id = id;
+    i.option1 = names[0];
+    i.option2 = names[1];
+    i.option3 = names[2];
+    i.option4 = names[3];
+    i.option5 = names[4];
+    i.rightOption = names[2];
+    return i;
+}
+
+void playScene(StateRig& r, const bridge::User& user, const bridge::Icon& question) {
+    r.cachePlayer(user);
+    r.host.setIcon(question);
+    r.host.setRightAnswersCount(3);
+    r.host.setLevelsInfo("[3,0,0,0,0,0,0,0,0,]");
+    r.run(PlayScene::createScene(3, 1, false));
+    r.h().advance(0.5);
+}
+
+void classicPlay(StateRig& r, const bridge::Icon& question) { playScene(r, player("1"), question); }
+
+HomeScene* home(StateRig& r, const bridge::User& user) {
+    r.cachePlayer(user);
+    auto scene = HomeScene::createScene();
+    HomeScene* raw = scene.get();
+    r.run(scene);
+    r.h().advance(0.2);
+    return raw;
+}
+
+LevelsScenev2* heartsLevels(StateRig& r) {
+    r.cachePlayer(player("2"));
+    r.host.setLevelsInfo("[10,4,0,10,10,10,3,0,0,0,0,0,]");
+    auto scene = LevelsScenev2::createScene();
+    LevelsScenev2* raw = scene.get();
+    r.run(scene);
+    r.h().advance(LevelsScenev2::kBuildDelaySeconds + 0.5);
+    return raw;
+}
+
+void timeoutScene(StateRig& r, bool timeout) {
+    if (timeout) {
+        C::getInstance()->setCounter(C::kTimeoutFlag, 1, true);
+        C::getInstance()->setCounter(C::kMainTimer, C::kTimeoutPeriod, true);
+    } else {
+        C::getInstance()->setCounter(C::kLives, 0, true);
+        C::getInstance()->setSelectedLevel(4);
+    }
+    r.cachePlayer(player("2"));
+    r.push(TimeoutScene::createScene());
+    r.h().advance(0.5);
+}
+
+MultiplayerScene* multiplayer(StateRig& r, int players) {
+    bridge::Icon i;
+    i.id = 7;
+    i.description = "Name the song";
+    i.questionType = "audio";
+    i.answerType = "select";
+    i.option1 = "yellow submarine";
+    i.option2 = "let it be";
+    i.option3 = "help";
+    i.option4 = "hey jude";
+    i.rightOption = "let it be";
+    r.host.setMultiplayerIcon(i);
+    auto scene = MultiplayerScene::createScene(players);
+    MultiplayerScene* raw = scene.get();
+    r.push(scene);
+    return raw;
+}
+
+void race(StateRig& r, int players) {
+    multiplayer(r, players);
+    r.tap("initialMenu/menu/btnStart");
+    r.h().advance(MultiplayerScene::kCountdownSeconds + 1.5);
+}
+
+void report(StateRig& r, bool passed) {
+    bridge::User user = player("2");
+    r.cachePlayer(user);
+    r.host.setRightAnswersCount(passed ? 9 : 4);
+    r.host.setIcon(icon("text", "write"));
+    C* counter = C::getInstance();
+    counter->setCounter(C::kMainTimer, C::kPlayPeriod, true);
+    counter->setCounter(C::kLives, passed ? 3 : 0, true);
+    static int level = 7, difficulty = 1;
+    level = 7;
+    difficulty = 1;
+    counter->setPlaying(true, level, difficulty);
+    auto mainLayer = engine::Layer::create();
+    mainLayer->setName("playUnderneath");
+    auto play = toolkit::LayeredScene::create(mainLayer);
+    r.run(play);
+    engine::Ptr<ReportLayer> layer = ReportLayer::create(level, difficulty, true);
+    ASSERT_TRUE(layer);
+    play->pushLayer(layer, true, true);
+    r.h().advance(1.0);
+}
+
+std::vector<ScreenState> makeStates() {
+    std::vector<ScreenState> s;
+    s.push_back({"loading", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.run(LoaderScene::create(LoaderScene::HOME));
+                     r.h().step(3);
+                 }});
+    s.push_back({"home", [](StateRig& r) { home(r, player("1")); }});
+    s.push_back({"homeHearts", [](StateRig& r) {
+                     C::getInstance()->setCounter(C::kLives, 3, true);
+                     home(r, player("2"));
+                     r.h().advance(1.0);
+                 }});
+    s.push_back({"homeHeartsPanelOpen", [](StateRig& r) {
+                     C::getInstance()->setCounter(C::kLives, 3, true);
+                     HomeScene* scene = home(r, player("2"));
+                     r.h().advance(1.0);
+                     ASSERT_NE(scene->heartsBar(), nullptr);
+                     scene->heartsBar()->show();
+                     r.h().advance(1.0);
+                 }});
+    s.push_back({"homeRestartPopup", [](StateRig& r) {
+                     home(r, player("1"));
+                     r.tap("mainMenu/restart");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"homePlayersChoice", [](StateRig& r) {
+                     home(r, player("1"));
+                     r.tap("mainMenu/multiplayer");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"homeLanguageChooser", [](StateRig& r) {
+                     bridge::User u = player("1");
+                     u.languages = "enUS,esES,ptBR";
+                     home(r, u);
+                     r.h().advance(1.0);
+                 }});
+    s.push_back({"homeLanguagePopup", [](StateRig& r) {
+                     bridge::User u = player("1");
+                     u.languages = "enUS,esES,ptBR";
+                     HomeScene* scene = home(r, u);
+                     r.h().advance(1.0);
+                     auto* chooser = dynamic_cast<LanguageLayer*>(scene->childByName(LanguageLayer::kNodeName));
+                     ASSERT_NE(chooser, nullptr);
+                     ASSERT_TRUE(r.h().tap(chooser->actualMenu()->childByName(LanguageLayer::kCurrentFlagName)));
+                     r.h().advance(1.0);
+                 }});
+    s.push_back({"levels", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.host.setLevelsInfo("[10,10,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,]");
+                     r.run(LevelsScene::createScene());
+                     r.h().advance(1.5);
+                 }});
+    s.push_back({"levelsHearts", [](StateRig& r) { heartsLevels(r); }});
+    s.push_back({"levelsHeartsDifficultyPopup", [](StateRig& r) {
+                     heartsLevels(r);
+                     r.tap("levelItem-1");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"playTyping", [](StateRig& r) { classicPlay(r, icon("image", "write")); }});
+    s.push_back({"playTextQuestion", [](StateRig& r) { classicPlay(r, icon("text", "write")); }});
+    s.push_back({"playFourOptions", [](StateRig& r) { classicPlay(r, options("select")); }});
+    s.push_back({"playFiveOptions", [](StateRig& r) { classicPlay(r, options("selectFiveOptions")); }});
+    s.push_back({"playFourOptionsPortuguese", [](StateRig& r) { classicPlay(r, options("select")); }, "ptBR"});
+    s.push_back({"playFiveOptionsPortuguese", [](StateRig& r) { classicPlay(r, options("selectFiveOptions")); },
+                 "ptBR"});
+    s.push_back({"playFiveImages", [](StateRig& r) {
+                     classicPlay(r, imageOptions(201, "selectFiveImages", {"SUN", "MOON", "STAR", "HEART", "TREE"}));
+                 }});
+    s.push_back({"playFullImage", [](StateRig& r) {
+                     classicPlay(r, imageOptions(202, "selectFullImage",
+                                                 {"FISH", "HOUSE", "NONE_OF_THE_ABOVE", "STAR", "TREE"}));
+                 }});
+    s.push_back({"playAudio", [](StateRig& r) {
+                     bridge::Icon i = options("select");
+                     i.questionType = "audio";
+                     classicPlay(r, i);
+                 }});
+    s.push_back({"playHintPopup", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     r.tap("topMenu/btnHelp");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"playHintShown", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     r.tap("topMenu/btnHelp");
+                     r.tap("popupHelp/menu/btnHint1");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"playSkipPopup", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     r.tap("topMenu/btnSkip");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"playRewardedVideoButton", [](StateRig& r) {
+                     r.h().settings().setBool("hasRewardedVideo", true);
+                     classicPlay(r, options("select"));
+                 }});
+    s.push_back({"playRewardedVideoPopup", [](StateRig& r) {
+                     r.h().settings().setBool("hasRewardedVideo", true);
+                     classicPlay(r, options("select"));
+                     r.tap("menuRewardedVideo/buttonRewardedVideo");
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"playHeartsMode", [](StateRig& r) {
+                     C::getInstance()->setCounter(C::kLives, 3, true);
+                     playScene(r, player("2"), icon("image", "write"));
+                 }});
+    s.push_back({"playHeartsModeOptions", [](StateRig& r) {
+                     C::getInstance()->setCounter(C::kLives, 3, true);
+                     playScene(r, player("2"), options("selectFiveOptions"));
+                 }});
+    s.push_back({"store", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.host.setProducts({bridge::Product(0, "100 credits", "$0.99"),
+                                         bridge::Product(1, "500 credits", "$2.99"),
+                                         bridge::Product(2, "1000 credits", "$4.99")});
+                     r.push(StoreScene::createScene());
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"end", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.push(TheEndScene::createScene());
+                     r.h().advance(1.0);
+                 }});
+    s.push_back({"reportPassed", [](StateRig& r) { report(r, true); }});
+    s.push_back({"reportFailed", [](StateRig& r) { report(r, false); }});
+    s.push_back({"timeoutNoLives", [](StateRig& r) { timeoutScene(r, false); }});
+    s.push_back({"timeoutRunning", [](StateRig& r) { timeoutScene(r, true); }});
+    s.push_back({"multiplayerStart", [](StateRig& r) { multiplayer(r, 2); }});
+    s.push_back({"multiplayerRace2", [](StateRig& r) { race(r, 2); }});
+    s.push_back({"multiplayerRace3", [](StateRig& r) { race(r, 3); }});
+    s.push_back({"multiplayerRace4", [](StateRig& r) { race(r, 4); }});
+    s.push_back({"multiplayerWinner", [](StateRig& r) {
+                     race(r, 2);
+                     for (int round = 0; round < 16; ++round) {
+                         auto* scene = dynamic_cast<MultiplayerScene*>(r.h().runningScene());
+                         ASSERT_NE(scene, nullptr);
+                         scene->answerPlayer(1);
+                         r.h().advance(MultiplayerScene::kNextQuestionDelay + 0.1);
+                     }
+                     r.h().advance(1.0);
+                 }});
+    return s;
+}
+
+}  // namespace
+
+StateRig::StateRig(engine::Size frame, const std::string& language) {
+    harness::Harness::addResetStep("layout-check", [] {
+        Callbacks::resetForTesting();
+        MyUser::getInstance()->resetForTesting();
+        PlayHeartsCounter::resetForTesting();
+        HomeScene::resetForTesting();
+        ReportLayer::resetFactoriesForTesting();
+        LoaderScene::resetTargetsForTesting();
+    });
+    h_ = std::make_unique<harness::Harness>(optionsFor(frame));
+    Language::reloadInstanceForTesting();
+    Language::installTextHook();
+    if (language != "enUS") Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));
+    host.install();
+    toolkit::setResolutionSuffix("-lowres");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+}
+
+StateRig::~StateRig() {
+    host.uninstall();
+    h_.reset();
+    toolkit::setResolutionSuffix("");
+}
+
+void StateRig::cachePlayer(const bridge::User& user) {
+    MyUser::getInstance()->getUserCallback(user);
+    host.setUser(user);
+}
+
+void StateRig::run(engine::Ptr<engine::Scene> scene) {
+    ASSERT_TRUE(scene);
+    h_->runScene(scene);
+}
+
+void StateRig::push(engine::Ptr<engine::Scene> scene) {
+    ASSERT_TRUE(scene);
+    if (!h_->runningScene()) {
+        auto root = engine::Scene::create();
+        root->setName("root");
+        h_->runScene(root);
+    }
+    engine::Director::instance().pushScene(scene);
+    h_->step();
+}
+
+void StateRig::tap(const std::string& path) { EXPECT_TRUE(h_->tap(path)) << path; }
+
+const std::vector<ScreenState>& screenStates() {
+    static const std::vector<ScreenState> states = makeStates();
+    return states;
+}
+
+}  // namespace layout

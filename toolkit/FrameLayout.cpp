@@ -1,0 +1,157 @@
+#include "toolkit/FrameLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nodes/Node.h"
+#include "engine/scene/Director.h"
+#include "toolkit/PropertyReader.h"
+
+namespace toolkit {
+
+namespace {
+
+struct PinName {
+    const char* name;
+    Pin pin;
+};
+constexpr PinName kPins[] = {
+    {"top-left", Pin::TopLeft}, {"top", Pin::Top},       {"top-right", Pin::TopRight},
+    {"left", Pin::Left},        {"center", Pin::Center}, {"right", Pin::Right},
+    {"bottom-left", Pin::BottomLeft}, {"bottom", Pin::Bottom}, {"bottom-right", Pin::BottomRight},
+};
+
+}  // namespace
+
+bool parsePin(const std::string& text, Pin& out) {
+    for (const PinName& p : kPins) {
+        if (text == p.name) {
+            out = p.pin;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseInsets(const std::string& text, Insets& out) {
+    float v[4];
+    if (PropertyReader::parseFloats(text, v, 1)) {
+        out = {v[0], v[0], v[0], v[0]};
+    } else if (PropertyReader::parseFloats(text, v, 2)) {
+        out = {v[1], v[0], v[1], v[0]};
+    } else if (PropertyReader::parseFloats(text, v, 4)) {
+        out = {v[0], v[1], v[2], v[3]};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+engine::Vec2 pinFraction(Pin pin) {
+    switch (pin) {
+        case Pin::TopLeft: return {0, 1};
+        case Pin::Top: return {0.5f, 1};
+        case Pin::TopRight: return {1, 1};
+        case Pin::Left: return {0, 0.5f};
+        case Pin::Center: return {0.5f, 0.5f};
+        case Pin::Right: return {1, 0.5f};
+        case Pin::BottomLeft: return {0, 0};
+        case Pin::Bottom: return {0.5f, 0};
+        case Pin::BottomRight: return {1, 0};
+    }
+    return {0.5f, 0.5f};
+}
+
+engine::Rect inset(const engine::Rect& area, const Insets& in) {
+    const float w = std::max(0.f, area.size.width - in.left - in.right);
+    const float h = std::max(0.f, area.size.height - in.top - in.bottom);
+    return {area.origin.x + in.left, area.origin.y + in.bottom, w, h};
+}
+
+engine::Vec2 pinPoint(Pin pin, const engine::Rect& area, const Insets& insets) {
+    const engine::Rect r = inset(area, insets);
+    const engine::Vec2 f = pinFraction(pin);
+    return {r.origin.x + f.x * r.size.width, r.origin.y + f.y * r.size.height};
+}
+
+Fit fitBox(const engine::Rect& box, const engine::Rect& area, Pin pin, float maxScale) {
+    Fit fit;
+    float s = maxScale;
+    if (box.size.width > 0) s = std::min(s, area.size.width / box.size.width);
+    if (box.size.height > 0) s = std::min(s, area.size.height / box.size.height);
+    fit.scale = std::max(0.f, s);
+    const engine::Vec2 f = pinFraction(pin);
+    fit.boxPoint = {box.origin.x + f.x * box.size.width, box.origin.y + f.y * box.size.height};
+    fit.areaPoint = {area.origin.x + f.x * area.size.width, area.origin.y + f.y * area.size.height};
+    return fit;
+}
+
+engine::Rect visibleFrameIn(const engine::Node* parent) {
+    auto& director = engine::Director::instance();
+    const engine::Vec2 o = director.visibleOrigin();
+    const engine::Size s = director.visibleSize();
+    if (!parent) return {o, s};
+    const engine::Vec2 a = parent->convertToNodeSpace(o);
+    const engine::Vec2 b = parent->convertToNodeSpace({o.x + s.width, o.y + s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::Node* parent) {
+    const bool pinned = props.has("pin"), fitted = props.has("fit");
+    if (!pinned && !fitted) {
+        if (props.has("margin") || props.has("box") || props.has("maxscale"))
+            props.complain("'margin', 'box' and 'maxscale' need a 'pin' or a 'fit'; ignored");
+        return;
+    }
+    Pin pin = Pin::Center;
+    if (pinned && !parsePin(props.text("pin"), pin)) {
+        props.complain("attribute 'pin' = '" + props.text("pin") +
+                       "' is not top-left, top, top-right, left, center, right, bottom-left, bottom or "
+                       "bottom-right; the node is not pinned");
+        return;
+    }
+    Insets margin;
+    if (props.has("margin") && !parseInsets(props.text("margin"), margin)) {
+        props.complain("attribute 'margin' = '" + props.text("margin") +
+                       "' is not \"m\", \"x,y\" or \"top,right,bottom,left\"; using no margin");
+        margin = Insets();
+    }
+    const engine::Rect frame = visibleFrameIn(parent);
+
+    if (!fitted) {
+        if (!props.has("anchor")) node.setAnchorPoint(pinFraction(pin));
+        engine::Vec2 p = pinPoint(pin, frame, margin);
+        if (node.ignoresAnchorPointForPosition()) p = p - node.anchorPointInPoints();
+        node.setPosition(p);
+        return;
+    }
+    if (props.text("fit") != "frame") {
+        props.complain("attribute 'fit' = '" + props.text("fit") + "' is not \"frame\"; the node is not fitted");
+        return;
+    }
+    const engine::Size design = engine::Director::instance().winSize();
+    engine::Rect box(0, 0, design.width, design.height);
+    if (props.has("box")) {
+        float v[4];
+        if (PropertyReader::parseFloats(props.text("box"), v, 4) && v[2] > 0 && v[3] > 0) {
+            box = engine::Rect(v[0], v[1], v[2], v[3]);
+        } else {
+            props.complain("attribute 'box' = '" + props.text("box") +
+                           "' is not \"x,y,w,h\" with a positive size; using the design area");
+        }
+    }
+    float maxScale = props.number("maxscale", 1);
+    if (!(maxScale > 0)) {
+        props.complain("attribute 'maxscale' must be positive; using 1");
+        maxScale = 1;
+    }
+    const Fit fit = fitBox(box, inset(frame, margin), pin, maxScale);
+    // parent point = position + s * (local - anchor) (+ anchor when the anchor is ignored)
+    const engine::Vec2 ap = node.anchorPointInPoints();
+    engine::Vec2 p = fit.areaPoint - (fit.boxPoint - ap) * fit.scale;
+    if (node.ignoresAnchorPointForPosition()) p = p - ap;
+    node.setScale(fit.scale);
+    node.setPosition(p);
+}
+
+}  // namespace toolkit
