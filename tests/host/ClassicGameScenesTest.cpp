@@ -23,6 +23,7 @@ protected:
         MyUser::getInstance()->resetForTesting();
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
     }
     void TearDown() override {
         engine::Director::instance().reset();

@@ -33,6 +33,7 @@ protected:
         toolkit::setResolutionSuffix("-midres");
         engine::Director::instance().setContentScaleFactor(2.13f);
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
         host.setUser(userWithCredits(0));
     }
     ~CreditsTest() override {

@@ -45,6 +45,7 @@ protected:
         host.install();
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
         setPlayer(kIconsPerLevel);
         host.setIcon(icon());
 

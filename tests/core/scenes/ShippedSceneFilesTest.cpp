@@ -83,6 +83,7 @@ class ShippedSceneFilesTest : public ::testing::Test {
 protected:
     ShippedSceneFilesTest() {
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
     }
 
     harness::Harness h;
