@@ -13,6 +13,8 @@ struct PictureArt {
 
 const std::vector<PictureArt>& commonPictures() {
     static const std::vector<PictureArt> all = {
+        {"btn-round.png", "ours/button-round.svg", 36, 36},
+        {"btn-round-pressed.png", "ours/button-round-pressed.svg", 36, 36},
         {"heart.png", "third-party/twemoji/2764.svg", 24, 24},
         {"coin.png", "third-party/twemoji/1fa99.svg", 24, 24},
         {"star.png", "third-party/twemoji/2b50.svg", 24, 24},

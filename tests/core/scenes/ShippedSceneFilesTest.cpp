@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/effects/RegisterEffects.h"
 #include "core/lang/Language.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/core/scenes/SceneFileContracts.h"
@@ -82,6 +83,7 @@ const SceneFileContract* contractFor(const std::string& file) {
 class ShippedSceneFilesTest : public ::testing::Test {
 protected:
     ShippedSceneFilesTest() {
+        registerEffects();
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
     }
