@@ -27,6 +27,7 @@ protected:
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
         bridge::User user;
         user.credits = 30;
         user.gameMode = "1";

@@ -344,6 +344,7 @@ StateRig::StateRig(engine::Size frame, const std::string& language) {
     toolkit::setResolutionSuffix("-lowres");
     toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
     toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
 }
 
 StateRig::~StateRig() {

@@ -33,6 +33,7 @@ protected:
         engine::Director::instance().setContentScaleFactor(2.13f);
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts.plist", "hearts");
         Callbacks::User user;
         user.credits = 20;
         user.totalIcons = 100;

@@ -86,6 +86,7 @@ protected:
         registerEffects();
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts.plist", "hearts");
     }
 
     harness::Harness h;
