@@ -149,6 +149,8 @@ Ptr<engine::Node> buildTextMenuItem(NodeBuild& b) {
     if (p.has("text") || p.has("bmfont") || p.has("font")) {
         label = makeLabel(p);
         if (!label) return nullptr;
+        // The item's own "color" tints its images; the text has a colour of its own.
+        if (p.has("textcolor")) label->setColor(p.color3("textcolor", engine::Color3B::white()));
     }
     auto item = TextMenuItem::create(normal, selected, disabled, label);
     if (!item) return nullptr;

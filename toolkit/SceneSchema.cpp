@@ -57,7 +57,8 @@ SceneSchema::SceneSchema() {
     declare("label", label, Kind::Node);
     declare("menu", {"enabled"}, Kind::Node);
     declare("menuitem", with({"callback", "enabled", "normal", "selected", "disabled"}, label), Kind::Node);
-    declare("textmenuitem", with({"callback", "enabled", "normal", "selected", "disabled", "labeloffset"}, label),
+    declare("textmenuitem",
+            with({"callback", "enabled", "normal", "selected", "disabled", "labeloffset", "textcolor"}, label),
             Kind::Node);
     declare("drawnode", {"linewidth"}, Kind::Node);
     declare("scrollview", {"inner", "direction", "bounce", "clipping", "touch"}, Kind::Node);
