@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -27,9 +28,16 @@ enum OptionCode : int {
     kFrame = 256,
     kScreenshot,
     kAfter,
-    kScreens,
+    kTour,
+    kTourScript,
+    kRecord,
+    kReplay,
+    kHashes,
     kData,
     kAssets,
+    kMode,
+    kLang,
+    kReset,
     kAutoPlay,
     kOffscreen,
     kDemo,
@@ -39,7 +47,14 @@ const option kLongOptions[] = {
     {"frame", required_argument, nullptr, kFrame},
     {"screenshot", required_argument, nullptr, kScreenshot},
     {"after", required_argument, nullptr, kAfter},
-    {"screens", required_argument, nullptr, kScreens},
+    {"tour", required_argument, nullptr, kTour},
+    {"tour-script", required_argument, nullptr, kTourScript},
+    {"record", required_argument, nullptr, kRecord},
+    {"replay", required_argument, nullptr, kReplay},
+    {"hashes", required_argument, nullptr, kHashes},
+    {"mode", required_argument, nullptr, kMode},
+    {"lang", required_argument, nullptr, kLang},
+    {"reset", no_argument, nullptr, kReset},
     {"data", required_argument, nullptr, kData},
     {"assets", required_argument, nullptr, kAssets},
     {"autoplay", no_argument, nullptr, kAutoPlay},
@@ -68,6 +83,7 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
                 error = "--frame: '" + v + "' is not WIDTHxHEIGHT (1 to 16384 pixels each)";
                 return false;
             }
+            o.frameGiven = true;
             return true;
         case kScreenshot:
             if (v.empty()) {
@@ -83,13 +99,37 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
             }
             sawAfter = true;
             return true;
-        case kScreens:
+        case kTour:
+        case kTourScript:
+        case kRecord:
+        case kReplay:
+        case kHashes: {
             if (v.empty()) {
-                error = "--screens needs a folder";
+                error = std::string("--") + longName(code) + " needs a " + (code == kTour ? "folder" : "file name");
                 return false;
             }
-            o.screensDir = v;
+            std::string& target = code == kTour         ? o.tourDir
+                                  : code == kTourScript ? o.tourScript
+                                  : code == kRecord     ? o.recordPath
+                                  : code == kReplay     ? o.replayPath
+                                                        : o.hashesPath;
+            target = v;
             return true;
+        }
+        case kMode:
+            if (v != "classic" && v != "hearts") {
+                error = "--mode: '" + v + "' is neither classic nor hearts";
+                return false;
+            }
+            o.mode = v;
+            return true;
+        case kLang:
+            if (!parseLanguage(v, o.language, o.country)) {
+                error = "--lang: '" + v + "' is no language code (pt, pt_BR, ptBR)";
+                return false;
+            }
+            return true;
+        case kReset: o.reset = true; return true;
         case kData: o.dataDir = v; return true;
         case kAssets: o.assetRoot = v; return true;
         case kAutoPlay: o.autoPlay = true; return true;
@@ -101,6 +141,32 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
 }
 
 }  // namespace
+
+bool parseLanguage(const std::string& text, std::string& language, std::string& country) {
+    auto letters = [&](size_t from, size_t n) {
+        if (from + n > text.size()) return false;
+        for (size_t i = from; i < from + n; ++i)
+            if (!std::isalpha(static_cast<unsigned char>(text[i]))) return false;
+        return true;
+    };
+    std::string l, c;
+    if (text.size() == 2 && letters(0, 2)) {
+        l = text;
+    } else if (text.size() == 4 && letters(0, 4)) {
+        l = text.substr(0, 2);
+        c = text.substr(2);
+    } else if (text.size() == 5 && letters(0, 2) && (text[2] == '_' || text[2] == '-') && letters(3, 2)) {
+        l = text.substr(0, 2);
+        c = text.substr(3);
+    } else {
+        return false;
+    }
+    for (char& ch : l) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    language = l;
+    country = c;
+    return true;
+}
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
@@ -149,33 +215,45 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         error = "unexpected argument '" + words[static_cast<size_t>(optind)] + "'";
         return std::nullopt;
     }
-    if (sawAfter && !o.steppedMode()) {
-        error = "--after only goes with --screenshot or --screens";
+    auto refuse = [&](const std::string& why) {
+        error = why;
         return std::nullopt;
-    }
-    if (o.screenshotMode() && o.tourMode()) {
-        error = "--screenshot and --screens do not go together";
-        return std::nullopt;
-    }
-    if (o.tourMode() && !sawAfter) o.after = 30;
-    if (o.steppedMode()) o.offscreen = true;
+    };
+    if (sawAfter && !o.screenshotMode()) return refuse("--after only goes with --screenshot");
+    if ((o.screenshotMode() ? 1 : 0) + (o.tourMode() ? 1 : 0) + (o.replayMode() ? 1 : 0) > 1)
+        return refuse("--screenshot, --tour and --replay do not go together");
+    if (!o.tourScript.empty() && !o.tourMode()) return refuse("--tour-script only goes with --tour");
+    if (o.replayMode() && o.recordMode()) return refuse("--record and --replay do not go together");
+    if (o.replayMode() && (o.frameGiven || !o.mode.empty() || !o.language.empty() || o.reset || o.autoPlay))
+        return refuse("--replay takes the frame size, mode, language and player from the session");
+    if (o.demo && (o.steppedMode() || o.recordMode() || o.reset)) return refuse("--demo shows the demo scene only");
+    if (o.screenshotMode() || o.tourMode()) o.offscreen = true;
     return o;
 }
 
 const char* desktopUsage() {
-    return "usage: quiz-desktop [--frame WxH] [--offscreen] [--assets DIR] [--data DIR] [--autoplay] [--demo]\n"
-           "                    [--screenshot FILE.png | --screens DIR] [--after SECONDS]\n"
-           "  --frame WxH         window size in pixels (default 960x640)\n"
-           "  --offscreen         no visible window (works without a display)\n"
-           "  --assets DIR        the game's asset folder (default: the build's assets/)\n"
-           "  --data DIR          where the player's progress is kept (default $XDG_DATA_HOME/quiz)\n"
-           "  --autoplay          the game answers its own questions\n"
-           "  --demo              a small demo scene instead of the game\n"
-           "  --screenshot FILE   render offscreen, step 1/60 s frames for --after seconds\n"
-           "                      (default 0), save the frame as a PNG and quit\n"
-           "  --screens DIR       render offscreen for --after seconds (default 30) and save\n"
-           "                      a PNG of every screen passed into DIR\n"
-           "  -h, --help          this text\n"
+    return "usage: quiz-desktop [OPTION]...\n"
+           "Plays the quiz game in a window.\n"
+           "  --frame WxH          window size in pixels (default 960x640)\n"
+           "  --offscreen          no visible window (works without a display)\n"
+           "  --mode classic|hearts  play in this game mode (the player keeps it)\n"
+           "  --lang CODE          play in this language: pt, es_ES, ptBR ... (the player keeps it)\n"
+           "  --reset              delete the player's progress first (asks for 'yes')\n"
+           "  --autoplay           the game answers its own questions\n"
+           "  --data DIR           where the player's progress is kept (default $XDG_DATA_HOME/quiz)\n"
+           "  --assets DIR         the game's asset folder (default: the build's assets/)\n"
+           "For testers (all deterministic: stepped 1/60 s frames, a frozen clock, a seeded\n"
+           "random generator, loading waited for, a new player in a temporary folder):\n"
+           "  --tour DIR           play the tour script offscreen and save a PNG of every\n"
+           "                       screen it shows into DIR\n"
+           "  --tour-script FILE   another tour script (format: docs/desktop.md)\n"
+           "  --screenshot FILE    render offscreen for --after SECONDS (default 0), save the\n"
+           "                       frame as a PNG and quit\n"
+           "  --record FILE        write every input, clock step and host event of the session\n"
+           "  --replay FILE        play a recorded session back (same frames)\n"
+           "  --hashes FILE        write a hash of every frame's pixels\n"
+           "  --demo               a small demo scene instead of the game\n"
+           "  -h, --help           this text\n"
            "Values go after a space or an '=' (--frame=1280x720).\n";
 }
 

@@ -6,18 +6,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
-#include <system_error>
 
+#include "desktop/Frames.h"
 #include "desktop/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/GlRenderer.h"
 #include "desktop/input/SdlInput.h"
+#include "desktop/session/SessionRecorder.h"
+#include "desktop/tour/Tour.h"
+#include "desktop/tour/TourScript.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -25,124 +31,67 @@ namespace desktop {
 
 namespace {
 
-struct Session {
-    std::unique_ptr<GlContext> gl;
-    GlRenderer* renderer = nullptr;  // owned by the director
-    SdlInput input;
-};
+// The seed of the shared random generator in tours and screenshots.
+constexpr uint32_t kSteppedSeed = 1;
 
-void syncSurface(Session& s) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(s.gl->window(), &ww, &wh);
-    const int pw = s.gl->drawableWidth(), ph = s.gl->drawableHeight();
-    engine::Director::instance().view().setFrameSize(engine::Size(static_cast<float>(pw), static_cast<float>(ph)));
-    if (s.renderer) s.renderer->setViewport(pw, ph);
-    s.input.setWindowSize(ww, wh, pw, ph);
-}
-
-// False when the program should quit.
-bool pumpEvents(Session& s) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) return false;
-        if (e.type == SDL_WINDOWEVENT) {
-            engine::Application* app = engine::Application::instance();
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return false;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: syncSurface(s); break;
-                // A minimised window is the desktop's "in the background".
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (app && app->hasLaunched()) app->applicationDidEnterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                    if (app && app->hasLaunched()) app->applicationWillEnterForeground();
-                    break;
-                default: break;
-            }
-            continue;
-        }
-        s.input.handle(e);
+int screenshot(Frames& frames, const DesktopOptions& options) {
+    const long n = std::lround(options.after / DesktopProgram::kFixedStep);
+    frames.step(0.f);  // the first scene enters and is drawn without time passing
+    for (long i = 0; i < n && !engine::Director::instance().isEnded(); ++i) {
+        frames.pumpEvents();
+        frames.step(DesktopProgram::kFixedStep);
     }
-    return true;
+    if (!frames.gl().saveScreenshot(options.screenshotPath)) return 1;
+    engine::log("quiz-desktop: screenshot of %dx%d after %.3f s written to '%s'", frames.gl().drawableWidth(),
+                frames.gl().drawableHeight(), options.after, options.screenshotPath.c_str());
+    return 0;
 }
 
-void pollAudio() {
-    if (auto* mixer = dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance())) mixer->poll();
+int tour(Frames& frames, const DesktopOptions& options, const GameWiring& wiring) {
+    const std::string script = options.tourScript.empty() ? std::string(QUIZ_TOUR_SCRIPT) : options.tourScript;
+    std::string error;
+    auto steps = readTourScript(script, error);
+    if (!steps) {
+        engine::log("quiz-desktop: %s", error.c_str());
+        return 2;
+    }
+    return runTour(frames, *steps, options.tourDir, wiring.switchMode);
 }
 
-// What a screen is called in a tour's file names: the scene's own name, or
-// that of its first named child (a layered scene's main layer).
-std::string screenName(engine::Scene* scene) {
-    if (!scene) return "none";
-    if (!scene->name().empty()) return scene->name();
-    for (const auto& child : scene->children())
-        if (!child->name().empty()) return child->name();
-    return "scene";
+int replay(Frames& frames, const RecordedSession& session, const GameWiring& wiring) {
+    using K = SessionEntry::Kind;
+    const bool paced = !frames.gl().isOffscreen();  // watched in a window: at the recorded speed
+    for (const SessionEntry& e : session.entries) {
+        if (engine::Director::instance().isEnded()) break;
+        switch (e.kind) {
+            case K::Step:
+                if (!frames.pumpEvents()) return 0;
+                frames.step(static_cast<float>(e.seconds));
+                if (paced) {
+                    frames.gl().swapBuffers();
+                    SDL_Delay(static_cast<Uint32>(e.seconds * 1000));
+                }
+                break;
+            case K::Clock: frames.setClock(e.clock); break;
+            case K::SoundEnd:
+                if (wiring.soundEnded) wiring.soundEnded();
+                break;
+            case K::Mode:
+                if (wiring.switchMode) wiring.switchMode(e.text);
+                break;
+            default: frames.input().apply(e); break;
+        }
+    }
+    engine::log("quiz-desktop: replay done after %llu frames", static_cast<unsigned long long>(frames.frameCount()));
+    return 0;
 }
 
-// Steps fixed frames for `options.after` seconds and saves each screen once it
-// has settled: the scene that runs when no fade is going on, 1 s after it came.
-int tour(Session& s, const DesktopOptions& options) {
-    namespace fs = std::filesystem;
+int interactive(Frames& frames) {
     engine::Director& director = engine::Director::instance();
-    std::error_code ec;
-    fs::create_directories(options.screensDir, ec);
-    if (ec) {
-        engine::log("quiz-desktop: cannot create the screens folder '%s' (%s)", options.screensDir.c_str(),
-                    ec.message().c_str());
-        return 1;
-    }
-    constexpr long kSettleFrames = 60;
-    const long frames = std::lround(options.after / DesktopProgram::kFixedStep);
-    engine::Scene* shown = nullptr;  // never dereferenced: compared only
-    long sinceChange = 0;
-    bool saved = true;
-    int count = 0;
-    director.mainLoop(0.f);
-    for (long i = 0; i < frames && !director.isEnded(); ++i) {
-        pumpEvents(s);
-        director.mainLoop(DesktopProgram::kFixedStep);
-        pollAudio();
-        engine::Scene* now = director.isInTransition() ? nullptr : director.runningScene();
-        if (now != shown) {
-            shown = now;
-            sinceChange = 0;
-            saved = now == nullptr;
-            continue;
-        }
-        if (!saved && ++sinceChange >= kSettleFrames) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%02d-", ++count);
-            const std::string file = (fs::path(options.screensDir) / (name + screenName(now) + ".png")).string();
-            if (!s.gl->saveScreenshot(file)) return 1;
-            engine::log("quiz-desktop: screen %d written to '%s'", count, file.c_str());
-            saved = true;
-        }
-    }
-    engine::log("quiz-desktop: %d screens written to '%s'", count, options.screensDir.c_str());
-    return count > 0 ? 0 : 1;
-}
-
-int frameLoop(Session& s, const DesktopOptions& options) {
-    engine::Director& director = engine::Director::instance();
-    if (options.tourMode()) return tour(s, options);
-    if (options.screenshotMode()) {
-        const long frames = std::lround(options.after / DesktopProgram::kFixedStep);
-        director.mainLoop(0.f);  // the first scene enters and is drawn without time passing
-        for (long i = 0; i < frames && !director.isEnded(); ++i) {
-            pumpEvents(s);
-            director.mainLoop(DesktopProgram::kFixedStep);
-            pollAudio();
-        }
-        if (!s.gl->saveScreenshot(options.screenshotPath)) return 1;
-        engine::log("quiz-desktop: screenshot of %dx%d after %.3f s written to '%s'", s.gl->drawableWidth(),
-                    s.gl->drawableHeight(), options.after, options.screenshotPath.c_str());
-        return 0;
-    }
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!director.isEnded()) {
-        if (!pumpEvents(s)) break;
+        if (!frames.pumpEvents()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
@@ -151,10 +100,9 @@ int frameLoop(Session& s, const DesktopOptions& options) {
             SDL_Delay(16);
             continue;
         }
-        director.mainLoop(dt);
-        pollAudio();
-        s.gl->swapBuffers();
-        if (s.gl->isOffscreen()) SDL_Delay(1);  // no vertical sync to pace an offscreen run
+        frames.step(dt);
+        frames.gl().swapBuffers();
+        if (frames.gl().isOffscreen()) SDL_Delay(1);  // no vertical sync to pace an offscreen run
     }
     return 0;
 }
@@ -175,16 +123,32 @@ std::string DesktopProgram::userDataDir() {
     return temp;
 }
 
-int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring) {
+int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const RecordedSession* session) {
     engine::FileUtils& files = engine::FileUtils::instance();
     files.setAssetRoot(options.assetRoot.empty() ? std::string(QUIZ_DEFAULT_ASSET_DIR) : options.assetRoot);
-    files.setWritablePath(userDataDir());
+    files.setWritablePath(options.dataDir.empty() ? userDataDir() : options.dataDir);
+
+    // The same random draws and the same clock on every stepped run; a
+    // recorded session notes its own.
+    SessionStart start;
+    start.frameWidth = options.frameWidth;
+    start.frameHeight = options.frameHeight;
+    start.seed = session ? session->start.seed : options.steppedMode() ? kSteppedSeed : std::random_device{}();
+    start.clockStart = session ? session->start.clockStart : options.steppedMode() ? kSteppedClockStart
+                                                                                 : engine::Clock::now();
+    engine::Random::seed(start.seed);
+    const Frames::ClockMode clockMode = session              ? Frames::ClockMode::Replay
+                                        : options.steppedMode() ? Frames::ClockMode::Stepped
+                                                                : Frames::ClockMode::System;
+    if (session) engine::Clock::setFake(start.clockStart);
 
     if (wiring.beforeWindow) wiring.beforeWindow();
     GlContext::Options glOptions;
     glOptions.width = options.frameWidth;
     glOptions.height = options.frameHeight;
     glOptions.offscreen = options.offscreen;
+    // A stepped run's frame stays the size it was asked for.
+    glOptions.resizable = !options.steppedMode();
     if (engine::Application* app = engine::Application::instance()) {
         app->initGLContextAttrs();
         glOptions.attrs = app->glContextAttrs();
@@ -192,33 +156,59 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring) {
 
     int code = 1;
     {
-        Session s;
-        s.gl = GlContext::create(glOptions);
-        if (!s.gl) {
+        std::unique_ptr<GlContext> gl = GlContext::create(glOptions);
+        if (!gl) {
             engine::log("quiz-desktop: no OpenGL ES 2 window; try --offscreen or SDL_VIDEODRIVER=offscreen");
             return 1;
         }
+        SdlInput input;
         engine::Director& director = engine::Director::instance();
-        auto renderer = std::make_unique<GlRenderer>(s.gl->drawableWidth(), s.gl->drawableHeight());
-        s.renderer = renderer.get();
+        auto renderer = std::make_unique<GlRenderer>(gl->drawableWidth(), gl->drawableHeight());
+        GlRenderer* glRenderer = renderer.get();
         director.setRenderer(std::move(renderer));
         director.view().setDesignResolution(engine::Size(480, 320), engine::View::Policy::NoBorder);
-        syncSurface(s);
+        Frames frames(*gl, glRenderer, input, clockMode);
+        frames.syncSurface();
 
-        if (auto mixer = MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
-        else engine::log("quiz-desktop: running without sound");
+        // Stepped runs are silent: a sound device's timing is not the game's.
+        if (!options.steppedMode()) {
+            if (auto mixer = MixerAudioEngine::create()) engine::AudioEngine::setInstance(std::move(mixer));
+            else engine::log("quiz-desktop: running without sound");
+        }
 
-        s.input.setTextHook([](const std::string& text) { KeyboardBridge::typeText(text); });
-        s.input.setBackspaceHook([] { KeyboardBridge::backspace(); });
+        input.setTextHook([](const std::string& text) { KeyboardBridge::typeText(text); });
+        input.setBackspaceHook([] { KeyboardBridge::backspace(); });
+        input.setObserver([](const SessionEntry& e) { SessionRecorder::record(e); });
         SDL_StartTextInput();
 
-        engine::Ptr<engine::Scene> first = wiring.startScene ? wiring.startScene() : nullptr;
-        if (first) director.runWithScene(first);
-        if (!first && director.sceneCount() == 0 && !director.runningScene()) {
-            engine::log("quiz-desktop: the game gave no first scene");
-        } else {
-            code = frameLoop(s, options);
+        bool ready = true;
+        if (options.recordMode()) {
+            for (const char* name : {"mode", "lang"}) {
+                const std::string value = std::string(name) == "mode" ? options.mode
+                                          : options.language.empty() ? ""
+                                                                     : options.language + options.country;
+                if (!value.empty()) start.options[name] = value;
+            }
+            ready = SessionRecorder::start(options.recordPath, start);
         }
+        if (ready && !options.hashesPath.empty()) ready = frames.openHashFile(options.hashesPath);
+
+        engine::Ptr<engine::Scene> first = ready && wiring.startScene ? wiring.startScene() : nullptr;
+        if (first) director.runWithScene(first);
+        if (!ready) {
+            // logged above
+        } else if (!first && director.sceneCount() == 0 && !director.runningScene()) {
+            engine::log("quiz-desktop: the game gave no first scene");
+        } else if (session) {
+            code = replay(frames, *session, wiring);
+        } else if (options.tourMode()) {
+            code = tour(frames, options, wiring);
+        } else if (options.screenshotMode()) {
+            code = screenshot(frames, options);
+        } else {
+            code = interactive(frames);
+        }
+        SessionRecorder::stop();
 
         if (wiring.shutdown) wiring.shutdown();
         // Scenes let go of textures and programs while the GL context still exists.

@@ -1,10 +1,11 @@
 #pragma once
 // The desktop program's life: window and GL context, renderer, audio and
 // input installed into the engine, the game started through its wiring, then
-// the frame loop. Interactive runs step the engine with real elapsed time;
-// screenshot runs step fixed 1/60 s frames offscreen and save the last one.
+// the frames (Frames.h). Interactive runs step the engine with real elapsed
+// time; screenshots, tours and replays step fixed or recorded amounts.
 #include "desktop/DesktopOptions.h"
 #include "desktop/GameWiring.h"
+#include "desktop/session/SessionFile.h"
 
 namespace desktop {
 
@@ -15,11 +16,13 @@ public:
     static constexpr float kMaxStep = 0.25f;
     static constexpr float kFixedStep = 1.f / 60.f;
 
-    // Returns the process exit code.
-    static int run(const DesktopOptions& options, GameWiring wiring);
+    // Returns the process exit code. `session` is the one to replay (--replay),
+    // else null.
+    static int run(const DesktopOptions& options, GameWiring wiring, const RecordedSession* session = nullptr);
 
-    // The per-user folder for the program's own files: $XDG_DATA_HOME/quiz,
-    // else ~/.local/share/quiz, else the temporary folder. Created when missing.
+    // The per-user folder for the program's own files (SDL_GetPrefPath):
+    // $XDG_DATA_HOME/quiz, else ~/.local/share/quiz, else the temporary
+    // folder. Created when missing.
     static std::string userDataDir();
 };
 

@@ -15,6 +15,7 @@
 #include "desktop/DesktopProgram.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/audio/MixerSoundPlayer.h"
+#include "desktop/session/SessionSoundPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -31,8 +32,27 @@ namespace {
 struct GameSession {
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<MixerSoundPlayer> sound;
+    std::unique_ptr<SessionSoundPlayer> sessionSound;  // recording or replaying
     std::unique_ptr<host::SubstituteHost> host;
 };
+
+// The device's language, or the one asked for with --lang; a language given
+// without a country takes the country of the host's pack in it ("pt" -> ptBR).
+DeviceLocale runLocale(const DesktopOptions& options) {
+    DeviceLocale locale = preferredLocale();
+    if (options.language.empty()) return locale;
+    locale.language = options.language;
+    locale.country = options.country;
+    if (locale.country.empty()) {
+        const std::string packs = host::SubstituteHost::Options{}.languages;  // "enUS,esES,ptBR"
+        for (size_t at = packs.find(locale.language); at != std::string::npos; at = packs.find(locale.language, at + 1))
+            if ((at == 0 || packs[at - 1] == ',') && at + 4 <= packs.size()) {
+                locale.country = packs.substr(at + 2, 2);
+                break;
+            }
+    }
+    return locale;
+}
 
 std::string dataFolder(const DesktopOptions& options) {
     if (options.dataDir.empty()) return DesktopProgram::userDataDir();
@@ -53,9 +73,9 @@ GameWiring demoWiring() {
 GameWiring gameWiring(const DesktopOptions& options) {
     auto session = std::make_shared<GameSession>();
     GameWiring w;
-    w.beforeWindow = [session] {
+    w.beforeWindow = [session, options] {
         session->app = std::make_unique<GameApplication>();
-        const DeviceLocale locale = preferredLocale();
+        const DeviceLocale locale = runLocale(options);
         session->app->setDeviceLanguage(locale.language);
         session->app->setDeviceCountry(locale.country);
     };
@@ -72,16 +92,32 @@ GameWiring gameWiring(const DesktopOptions& options) {
         host::SubstituteHost::Options hostOptions;
         hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
         hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
-        hostOptions.soundPlayer = session->sound.get();
-        const DeviceLocale locale = preferredLocale();
+        // A recorded session notes when a sound ends; a replay ends it then. A
+        // tour or screenshot has no sound: a question sound "plays" the host's
+        // fixed silent length, the same on every run.
+        if (options.recordMode()) {
+            session->sessionSound = std::make_unique<SessionSoundPlayer>(session->sound.get());
+        } else if (options.replayMode()) {
+            session->sessionSound = std::make_unique<SessionSoundPlayer>(nullptr);
+        }
+        hostOptions.soundPlayer = session->sessionSound ? static_cast<host::SoundPlayer*>(session->sessionSound.get())
+                                  : options.steppedMode() ? nullptr
+                                                          : session->sound.get();
+        const DeviceLocale locale = runLocale(options);
         hostOptions.language = locale.language;
         hostOptions.country = locale.country;
+        if (!options.mode.empty()) {
+            hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
+            hostOptions.forceGameMode = true;
+        }
         session->host = host::SubstituteHost::create(hostOptions);
         if (!session->host) {
             engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
             return nullptr;
         }
         session->host->install();
+        // --lang: the player's language, as if chosen in the game.
+        if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
         session->host->start();
 
         // The application opens on the loading scene, which loads the atlases
@@ -99,6 +135,12 @@ GameWiring gameWiring(const DesktopOptions& options) {
         session->app->setFrameSize(frame.width, frame.height);
         session->app->run();
         return nullptr;  // the application ran its first scene
+    };
+    w.switchMode = [session](const std::string& mode) {
+        return session->host && session->host->switchGameMode(mode == "hearts" ? "2" : "1");
+    };
+    w.soundEnded = [session] {
+        if (session->sessionSound) session->sessionSound->finishCurrent();
     };
     w.shutdown = [session] {
         // The counter's last stamp goes to the settings file while it is still installed.

@@ -8,6 +8,7 @@
 //   shutdown      - after the last frame, before the backends go away
 // Any of them may be empty.
 #include <functional>
+#include <string>
 
 #include "desktop/DesktopOptions.h"
 #include "engine/base/Ref.h"
@@ -21,6 +22,11 @@ struct GameWiring {
     std::function<void()> beforeWindow;
     StartupFunction startScene;
     std::function<void()> shutdown;
+    // Switches the player to "classic" or "hearts"; the game restarts through
+    // its loading scene (tours, replays). False when it cannot.
+    std::function<bool(const std::string& mode)> switchMode;
+    // A replayed end of the question sound playing now.
+    std::function<void()> soundEnded;
 };
 
 // The game: the core's application with the substitute host.

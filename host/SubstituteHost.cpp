@@ -46,6 +46,13 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
         return nullptr;
     }
     if (!db->hasPlayer()) {
+        // A database with answers or purchases but no player lost its player row.
+        const size_t answers = db->progress().size();
+        const int purchases = db->purchaseCount();
+        if (answers > 0 || purchases > 0)
+            engine::log("host: \"%s\" holds %zu answers and %d purchases but no player; a player is made again "
+                        "with the starting %d credits and the answers kept",
+                        options.databasePath.c_str(), answers, purchases, options.startingCredits);
         HostDatabase::Player p;
         p.credits = options.startingCredits;
         p.gameMode = options.gameMode;
@@ -113,10 +120,18 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    // Unchanged bytes: nothing to parse.
-    if (Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint()) return true;
+    // Unchanged bytes: nothing to parse (but the translations and products, which
+    // only the file holds, are read once per run).
+    const bool unchanged = Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint();
+    if (unchanged && fileRead_) return true;
     Catalogue c = Catalogue::parse(bytes.str(), options_.cataloguePath, options_.assetRoot);
     if (!c.ok()) return false;
+    fileRead_ = true;
+    translations_.clear();
+    for (const Catalogue::Question& q : c.questions())
+        if (!q.translations.empty()) translations_[q.icon.id] = q;
+    products_ = c.products();
+    if (unchanged) return true;
     if (c.questions().empty()) {
         engine::log("host: catalogue \"%s\" has no usable question; the stored questions stay",
                     options_.cataloguePath.c_str());
@@ -214,6 +229,13 @@ int SubstituteHost::creditsChange(int reported) {
 Callbacks::Icon SubstituteHost::iconFor(size_t position, const std::map<int, HostDatabase::Progress>& progress) {
     Callbacks::Icon icon = questions_[position];
     HostDatabase::Player p = db_->player();
+    // In the language the game last reported (setLanguage), else the default texts.
+    auto translation = translations_.find(icon.id);
+    if (translation != translations_.end()) {
+        Catalogue::Question q = translation->second;
+        q.icon = icon;  // the stored texts, with the file's translations over them
+        icon = Catalogue::translated(q, p.language, p.country);
+    }
     icon.userCredits = p.credits;
     icon.userScore = p.score;
     auto it = progress.find(icon.id);
@@ -241,6 +263,18 @@ void SubstituteHost::restart() {
     lastServed_.clear();
     engine::log("host: new game: progress and score cleared");
     later([] { Callbacks::callback_showHomeScreen(); });
+}
+
+bool SubstituteHost::switchGameMode(const std::string& mode) {
+    if (mode != "1" && mode != "2") {
+        engine::log("host: no game mode \"%s\" (\"1\" classic, \"2\" hearts)", mode.c_str());
+        return false;
+    }
+    if (!db_->setGameMode(mode)) return false;
+    lastServed_.clear();
+    engine::log("host: the player now plays in game mode %s", mode.c_str());
+    later([] { Callbacks::callback_showHomeScreen(); });
+    return true;
 }
 
 void SubstituteHost::more() { engine::log("host: more games: nothing to show on this platform"); }
@@ -411,15 +445,24 @@ void SubstituteHost::resumeLevelAudio() {
 
 // ---------------------------------------------------------------- store
 
+std::vector<Catalogue::Product> SubstituteHost::products() const {
+    std::vector<Catalogue::Product> out;
+    const HostDatabase::Player p = db_->player();
+    if (products_.empty())
+        for (const CreditPack& pack : kCreditPacks) out.push_back({pack.index, pack.credits, pack.title, pack.price, 0, {}});
+    for (const Catalogue::Product& product : products_) out.push_back(Catalogue::translated(product, p.language, p.country));
+    return out;
+}
+
 void SubstituteHost::getAllProducts() {
-    for (const CreditPack& pack : kCreditPacks) Callbacks::callback_getAllProducts(pack.index, pack.title, pack.price);
+    for (const Catalogue::Product& p : products()) Callbacks::callback_getAllProducts(p.index, p.title, p.price);
 }
 
 void SubstituteHost::buyProduct(int index) {
-    for (const CreditPack& pack : kCreditPacks) {
-        if (pack.index != index) continue;
-        if (db_->recordPurchase(index, pack.credits))
-            engine::log("host: bought \"%s\" for %s: %d credits added", pack.title, pack.price, pack.credits);
+    for (const Catalogue::Product& p : products()) {
+        if (p.index != index) continue;
+        if (db_->recordPurchase(index, p.credits))
+            engine::log("host: bought \"%s\" for %s: %d credits added", p.title.c_str(), p.price.c_str(), p.credits);
         return;
     }
     engine::log("host: buyProduct: there is no product %d", index);

@@ -56,6 +56,12 @@ public:
     // device id and the language.
     void start();
 
+    // Turns the player to another game mode ("1" classic, "2" hearts), keeping
+    // the progress, and then shows the home screen again (as after a new
+    // game), so the core reloads the player in its new mode. False (logged)
+    // for another value or when the database refuses the change.
+    bool switchGameMode(const std::string& mode);
+
     // Loads the catalogue file into the database when its bytes changed.
     // Progress is kept. False when the file could not be used (the questions
     // already stored stay).
@@ -113,9 +119,17 @@ private:
     // Runs fn in a later frame step, unless this host is gone by then.
     void later(std::function<void()> fn);
 
+    // The store's products in the player's language.
+    std::vector<Catalogue::Product> products() const;
+
     Options options_;
     std::unique_ptr<HostDatabase> db_;
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
+    // From the catalogue file as last read: the translations of each question
+    // (by id) and the products; the database keeps the default texts.
+    std::map<int, Catalogue::Question> translations_;
+    std::vector<Catalogue::Product> products_;
+    bool fileRead_ = false;
     std::map<int, int> lastServed_;        // level -> position of the icon sent last
     int lastMultiplayer_ = -1;
     int creditsSeenByCore_ = 0;

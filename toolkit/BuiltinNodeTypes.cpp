@@ -106,6 +106,8 @@ Ptr<engine::Label> makeLabel(const PropertyReader& props) {
     if (props.has("lineheight")) label->setLineHeight(props.number("lineheight", 0));
     if (props.has("kerning")) label->setAdditionalKerning(props.number("kerning", 0));
     applyOverflow(props, *label);
+    // The text's own colour, for labels on items whose "color" tints the images.
+    if (props.has("textcolor")) label->setColor(props.color3("textcolor", label->color()));
     return label;
 }
 
@@ -149,8 +151,6 @@ Ptr<engine::Node> buildTextMenuItem(NodeBuild& b) {
     if (p.has("text") || p.has("bmfont") || p.has("font")) {
         label = makeLabel(p);
         if (!label) return nullptr;
-        // The item's own "color" tints its images; the text has a colour of its own.
-        if (p.has("textcolor")) label->setColor(p.color3("textcolor", engine::Color3B::white()));
     }
     auto item = TextMenuItem::create(normal, selected, disabled, label);
     if (!item) return nullptr;

@@ -145,12 +145,13 @@ void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::N
         props.complain("attribute 'maxscale' must be positive; using 1");
         maxScale = 1;
     }
+    // The box, with the node in it, is moved and scaled into the frame as one
+    // rigid piece: the node's position maps like any point of the box.
     const Fit fit = fitBox(box, inset(frame, margin), pin, maxScale);
-    // parent point = position + s * (local - anchor) (+ anchor when the anchor is ignored)
-    const engine::Vec2 ap = node.anchorPointInPoints();
-    engine::Vec2 p = fit.areaPoint - (fit.boxPoint - ap) * fit.scale;
-    if (node.ignoresAnchorPointForPosition()) p = p - ap;
-    node.setScale(fit.scale);
+    engine::Vec2 p = fit.areaPoint + (node.position() - fit.boxPoint) * fit.scale;
+    if (node.ignoresAnchorPointForPosition()) p = p + node.anchorPointInPoints() * (fit.scale - 1);
+    node.setScaleX(node.scaleX() * fit.scale);
+    node.setScaleY(node.scaleY() * fit.scale);
     node.setPosition(p);
 }
 

@@ -11,10 +11,13 @@
 //   margin="8,6"        inward by the margin, with its anchor at the same corner
 //                       of its own box (unless "anchor" is given), so the box
 //                       lies inside the frame whatever its size
-//   fit="frame"         the node is scaled uniformly (never above "maxscale",
-//   box="0,0,480,290"   default 1) so that the box of its own coordinates fits
-//   margin="30,0,0,0"   the visible frame less the margin, and placed at its
-//                       centre (at the pinned edge with "pin")
+//   fit="frame"         the box (in the parent's coordinates, default the
+//   box="0,0,480,290"   design area) is scaled uniformly (never above
+//   margin="30,0,0,0"   "maxscale", default 1) to fit the visible frame less
+//                       the margin and placed at its centre (at the pinned
+//                       edge with "pin"); the node moves and scales with it as
+//                       if drawn on it, so every node fitted with the same box
+//                       keeps its place among the others
 //
 // Margins are "all", "x,y" or "top,right,bottom,left". Pins are top-left, top,
 // top-right, left, center, right, bottom-left, bottom, bottom-right. The frame
@@ -56,7 +59,7 @@ engine::Vec2 pinPoint(Pin pin, const engine::Rect& area, const Insets& insets);
 // A uniform scale and the place of the box's pinned point inside `area`.
 struct Fit {
     float scale = 1;
-    engine::Vec2 boxPoint;   // in the node's own coordinates
+    engine::Vec2 boxPoint;   // in the parent's coordinates
     engine::Vec2 areaPoint;  // where boxPoint lands, in the parent's
 };
 Fit fitBox(const engine::Rect& box, const engine::Rect& area, Pin pin, float maxScale);

@@ -1,5 +1,7 @@
 #include "toolkit/SceneFile.h"
 
+#include "toolkit/XmlProblem.h"
+
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -37,7 +39,8 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
     pugi::xml_parse_result result =
         file->doc_.load_buffer(file->text_.data(), file->text_.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
-        engine::log("%s:%d: malformed XML: %s", path.c_str(), file->lineAt(result.offset), result.description());
+        const XmlProblem problem = describeXmlProblem(file->text_, result);
+        engine::log("%s:%d: malformed XML: %s", path.c_str(), problem.line, problem.message.c_str());
         return nullptr;
     }
     pugi::xml_node root = file->root();

@@ -42,9 +42,12 @@ SceneSchema& SceneSchema::instance() {
 SceneSchema::SceneSchema() {
     common_ = {"name",  "tag",    "z",        "globalz",  "anchor",  "ignoreanchor",   "size",
                "position", "x",   "y",        "scale",    "scalex",  "scaley",         "rotation",
-               "color", "opacity", "cascadeopacity", "cascadecolor", "visible"};
+               "color", "opacity", "cascadeopacity", "cascadecolor", "visible",
+               // placement from the visible frame, and popups that hold the touches
+               "pin", "margin", "fit", "box", "maxscale", "modal"};
     const std::vector<std::string> label = {"text",  "align",      "valign",  "width", "bmfont",
-                                            "fontsize", "dimensions", "font", "lineheight", "kerning"};
+                                            "fontsize", "dimensions", "font", "lineheight", "kerning",
+                                            "overflow", "height", "textcolor"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -57,8 +60,7 @@ SceneSchema::SceneSchema() {
     declare("label", label, Kind::Node);
     declare("menu", {"enabled"}, Kind::Node);
     declare("menuitem", with({"callback", "enabled", "normal", "selected", "disabled"}, label), Kind::Node);
-    declare("textmenuitem",
-            with({"callback", "enabled", "normal", "selected", "disabled", "labeloffset", "textcolor"}, label),
+    declare("textmenuitem", with({"callback", "enabled", "normal", "selected", "disabled", "labeloffset"}, label),
             Kind::Node);
     declare("drawnode", {"linewidth"}, Kind::Node);
     declare("scrollview", {"inner", "direction", "bounce", "clipping", "touch"}, Kind::Node);

@@ -9,6 +9,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/effects/RegisterEffects.h"
+#include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/TimeoutScene.h"
 #include "core/lang/Language.h"
 #include "core/scenes/HomeScene.h"
@@ -28,10 +29,12 @@ namespace {
 // The game opens on the loading scene heading for home.
 engine::Ptr<engine::Scene> defaultFirstScene() { return LoaderScene::create(LoaderScene::HOME); }
 
+// In the hearts mode the counter starts with the game and catches up the time
+// spent away, whatever host runs the application.
 struct Hooks {
     GameApplication::SceneFactory firstScene = defaultFirstScene;
-    GameApplication::HeartsHook heartsStart;
-    GameApplication::HeartsHook heartsCatchUp;
+    GameApplication::HeartsHook heartsStart = &PlayHeartsCounter::startWithApplication;
+    GameApplication::HeartsHook heartsCatchUp = &PlayHeartsCounter::catchUpOnForeground;
 };
 
 Hooks& hooks() {

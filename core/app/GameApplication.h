@@ -56,11 +56,13 @@ public:
     using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
     static void setFirstSceneFactory(SceneFactory factory);
     // In the hearts mode: create the hearts counter at start-up, and make it
-    // catch up the time spent away on return to the foreground.
+    // catch up the time spent away on return to the foreground. By default
+    // PlayHeartsCounter::startWithApplication and ::catchUpOnForeground;
+    // tests put their own in place.
     using HeartsHook = std::function<void()>;
     static void setHeartsCounterStart(HeartsHook hook);
     static void setHeartsCatchUp(HeartsHook hook);
-    // Restores the defaults: the loading scene first, no hearts hooks (tests).
+    // Restores the defaults: the loading scene first, the hearts counter's hooks (tests).
     static void resetHooksForTesting();
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
+#include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/PlaySceneCredits.h"
 #include "core/scenes/StoreScene.h"
 #include "core/scenes/TheEndScene.h"
@@ -152,6 +153,14 @@ void PlayScene::onUser(bridge::User user) {
     const std::string& answerType = icon.answerType;
     if (answerType.empty() || answerType == "write") {
         keyLetters = makeKeyboard(icon.answer);
+        // The keyboard has a key for each letter up to kMaxKeys: a longer or an
+        // empty answer cannot be typed, so the question can only be skipped.
+        if (keyLetters.empty())
+            engine::log("PlayScene: icon %d has an empty answer; it cannot be typed, only skipped", icon.id);
+        else if (keyLetters.size() > static_cast<size_t>(MaskedAnswer::kMaxKeys))
+            engine::log("PlayScene: icon %d has an answer of %zu letters, more than the %d keys; it cannot be typed, "
+                        "only skipped",
+                        icon.id, keyLetters.size(), MaskedAnswer::kMaxKeys);
     } else if (answerType == "select") {
         makeSelectOptions(4);
     } else if (answerType == "selectFiveOptions") {

@@ -142,6 +142,9 @@ protected:
     // True in the hearts mode when the main timer is about to run out (below
     // 3 s): the coming timeout, not resetScene, moves on. (PlaySceneHearts.cpp)
     bool mainTimerRunningOut() const;
+    // Sets `leaving`, then replaces the scene with the timeout scene (the flag
+    // drops again should that fail). (PlaySceneHearts.cpp)
+    void leaveForTheTimeoutScene();
 
     // Tells the host the verdict, then shows the feedback (classic mode) or ends the question (hearts mode).
     void reportVerdict(bool right);

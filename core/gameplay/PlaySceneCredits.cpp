@@ -100,7 +100,11 @@ void PlayScene::buyHint(int k) {
 }
 
 void PlayScene::buySkip() {
-    if (leaving) return;
+    // A question is paid for and reported once: with the main timer running
+    // out the scene stays (and its skip popup with it) until the timeout
+    // takes over, and an answered question has nothing left to skip.
+    if (leaving || judged_) return;
+    judged_ = true;
     const int balance = icon.userCredits - kSkipPrice;
     updateUserCredits(balance);
     Callbacks::skipIcon(icon.id, icon.wrongAttempts, balance);

@@ -110,6 +110,9 @@ void PlayScene::levelTimeout(const int& /*value*/) {
         return;
     }
     runEvent("onLoseLife");
+    // The question is over: its level time neither runs on under what comes
+    // next (the report, the level list) nor carries over into the next question.
+    stopAndResetLevelTimer();
     PlayHeartsCounter::getInstance()->loseLife();
     runDelayed(kLoseLifeDelaySeconds, [this] { resetSceneV2(); });
 }
@@ -118,12 +121,18 @@ void PlayScene::updateHearts(const int& value) {
     if (leaving || value > 0) return;
     if (heartsMode()) setLevelTimerPlaying(false);
     if (leaving) return;
-    if (replaceWithTimeoutScene()) leaving = true;
+    leaveForTheTimeoutScene();
 }
 
 void PlayScene::mainTimeout(const int& value) {
     if (value != 1 || leaving) return;
-    if (replaceWithTimeoutScene()) leaving = true;
+    leaveForTheTimeoutScene();
+}
+
+void PlayScene::leaveForTheTimeoutScene() {
+    // Marked first: the change may take this very scene off the stack.
+    leaving = true;
+    if (!replaceWithTimeoutScene()) leaving = false;
 }
 
 void PlayScene::resetSceneV2() {

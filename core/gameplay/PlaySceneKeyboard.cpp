@@ -105,11 +105,10 @@ std::string PlayScene::makeKeyboard(const std::string& answer) {
         menu->addChild(item);
     }
 
-    const engine::Director& director = engine::Director::instance();
-    const engine::Size visible = director.visibleSize();
-    const engine::Vec2 origin = director.visibleOrigin();
-    menu->setPosition((visible.width - (w + kKeyGap) * static_cast<float>(perRow)) * 0.5f + origin.x + 1,
-                      origin.y + 14);
+    // Centred at the bottom of the design area the holder was drawn in; the
+    // scene file fits that area to the visible frame.
+    const engine::Size design = engine::Director::instance().winSize();
+    menu->setPosition((design.width - (w + kKeyGap) * static_cast<float>(perRow)) * 0.5f + 1, 14);
     if (engine::Node* keyboardHolder = holder->childByName("keyboardHolder")) {
         keyboardHolder->addChild(menu);
     } else {

@@ -15,8 +15,8 @@ constexpr const char* kSelectHolder = "answerTypeSelectHolder";
 constexpr const char* kFiveImagesHolder = "answerTypeSelectFiveImagesHolder";
 constexpr const char* kNoneOfTheAbove = "NONE_OF_THE_ABOVE";
 // The text options' faces after a wrong answer: the right one and the one chosen.
-constexpr const char* kRightOptionImage = "game-art::answer-right.png";
-constexpr const char* kWrongOptionImage = "game-art::answer-wrong.png";
+constexpr const char* kRightOptionImage = "game-art::option-right.png";
+constexpr const char* kWrongOptionImage = "game-art::option-wrong.png";
 constexpr const char* kOptionImageFolder = "app assets/icons/opts/";
 
 // Option texts come from the host and become part of a file name: one that

@@ -54,7 +54,11 @@ void PlayScene::makeQuestionTypeText() {
     }
 }
 
-void PlayScene::makeQuestionTypeAudio() { setVisibleAt(kAudioHolder, true); }
+void PlayScene::makeQuestionTypeAudio() {
+    setVisibleAt(kAudioHolder, true);
+    // The sound comes with a question of its own ("Name the song"), shown above the player.
+    if (engine::Label* label = labelAt(std::string(kAudioHolder) + "/questionText")) label->setString(icon.questionText);
+}
 
 void PlayScene::playLevelAudio() {
     if (leaving) return;

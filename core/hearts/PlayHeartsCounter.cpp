@@ -125,15 +125,19 @@ void PlayHeartsCounter::resetForTesting() {
     timeIntervalLevel_ = 0;
 }
 
+void PlayHeartsCounter::startWithApplication() { getInstance(); }
+
+void PlayHeartsCounter::catchUpOnForeground() {
+    // A counter made now catches up in its creation step; one that already
+    // ran needs the time spent in the background subtracted.
+    const bool existed = hasInstance();
+    PlayHeartsCounter* counter = getInstance();
+    if (existed) counter->checkTime();
+}
+
 void PlayHeartsCounter::installApplicationHooks() {
-    GameApplication::setHeartsCounterStart([] { getInstance(); });
-    GameApplication::setHeartsCatchUp([] {
-        // A counter made now catches up in its creation step; one that already
-        // ran needs the time spent in the background subtracted.
-        const bool existed = hasInstance();
-        PlayHeartsCounter* counter = getInstance();
-        if (existed) counter->checkTime();
-    });
+    GameApplication::setHeartsCounterStart(&PlayHeartsCounter::startWithApplication);
+    GameApplication::setHeartsCatchUp(&PlayHeartsCounter::catchUpOnForeground);
 }
 
 // --- counters ---
@@ -225,7 +229,16 @@ void PlayHeartsCounter::saveTime() {
                     static_cast<long long>(now));
         return;
     }
-    engine::Settings::instance().setString(kStampKey, stamp);
+    // The stamp dates the stored timers: a catch-up subtracts the time since
+    // it from them. Ticks lower the timers in memory only, so they are written
+    // with every stamp; otherwise a stamp moved by a lost life or by the game
+    // closing would hand back the time played since the last saving tick.
+    engine::SettingsStore& store = engine::Settings::instance();
+    for (int id : {kMainTimer, kRefillTimer}) {
+        auto it = counters_.find(id);
+        if (it != counters_.end()) store.setInt(counterKey(id), it->second);
+    }
+    store.setString(kStampKey, stamp);
 }
 
 int64_t PlayHeartsCounter::elapsedSince(const std::string& stamp) {
@@ -275,8 +288,10 @@ void PlayHeartsCounter::checkTime() {
     setCounter(kMainTimer, mainTimer, true);
 
     if (getCounter(kLives) <= kFullLives - 1) {
-        // May go negative: the next tick turns the overrun into lives.
-        const int64_t refill = static_cast<int64_t>(getCounter(kRefillTimer)) - elapsed;
+        // From the stored value too: the one in memory has already been
+        // lowered by the ticks since the stamp. May go negative: the next
+        // tick turns the overrun into lives.
+        const int64_t refill = static_cast<int64_t>(storedCounter(kRefillTimer)) - elapsed;
         setCounter(kRefillTimer, static_cast<int>(std::max<int64_t>(kLowestTimer, refill)), true);
     }
 

@@ -103,8 +103,14 @@ public:
     // Adds delta lives (no upper bound) and refills the level timer (works on the singleton).
     static void updateHearts(int delta);
 
-    // Wires the application's start-up (create the counter in the hearts
-    // mode) and foreground (catch up the time away) to this counter.
+    // What the application does in the hearts mode (GameApplication's
+    // default hooks, so every host gets them): at start-up the counter is
+    // created and its timers start; on return to the foreground the time
+    // spent away is caught up (a counter created then catches up by itself).
+    static void startWithApplication();
+    static void catchUpOnForeground();
+    // Sets GameApplication's hearts hooks back to the two above (they are
+    // already its defaults; kept for programs that replaced them).
     static void installApplicationHooks();
 
     // Destroys the singleton (writing its stamp, as at process end), removes

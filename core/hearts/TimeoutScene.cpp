@@ -199,7 +199,9 @@ void TimeoutScene::destroyHearts() {
 }
 
 void TimeoutScene::livesTimeout(int lives) {
-    if (lives == 1) goToLevels();
+    // A catch-up may bring back several lives in one tick (0 -> 2), so any
+    // life back moves on; the lives a starting timeout refills do not.
+    if (lives >= 1 && !PlayHeartsCounter::getInstance()->isTimeout()) goToLevels();
 }
 
 void TimeoutScene::mainTimeout(int flag) {

@@ -136,7 +136,13 @@ void Language::choose(const LanguageInfo& info) {
 void Language::setLanguage(std::string language, std::string country) {
     const LanguageInfo* found = find(language, country);
     // One fallback, tried once: the catalogue's default pair, or en/US when it names none.
-    if (!found) found = defaultLanguageCode_.empty() ? find("en", "US") : find(defaultLanguageCode_, defaultCountryCode_);
+    if (!found) {
+        found = defaultLanguageCode_.empty() ? find("en", "US") : find(defaultLanguageCode_, defaultCountryCode_);
+        if (found)
+            engine::log("Language: no pack for \"%s\" \"%s\" in %s; using the default %s%s", language.c_str(),
+                        country.c_str(), cataloguePath_.c_str(), found->languageCode.c_str(),
+                        found->countryCode.c_str());
+    }
     if (!found) {
         engine::log("Language: no pack for %s%s; the current pack stays", language.c_str(), country.c_str());
         return;

@@ -80,9 +80,10 @@ GlProgram* GlRenderer::glProgramFor(engine::Program* program) {
     return entry.gl->isValid() ? entry.gl.get() : nullptr;
 }
 
-void GlRenderer::drawCommands(const std::vector<engine::RenderCommand>& commands) {
+void GlRenderer::drawCommands(std::span<const engine::RenderCommand* const> commands) {
     using Type = engine::RenderCommand::Type;
-    for (const engine::RenderCommand& cmd : commands) {
+    for (const engine::RenderCommand* queued : commands) {
+        const engine::RenderCommand& cmd = *queued;
         switch (cmd.type) {
             case Type::ClipBegin:
                 flush();
@@ -160,11 +161,9 @@ void GlRenderer::flush() {
                        [this](engine::Texture2D* t) { textures_.bind(t); });
 
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(engine::V3F_C4B_T2F)),
-                     vertices_.data(), GL_STREAM_DRAW);
+        upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(engine::V3F_C4B_T2F), vertexCapacity_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                     indices_.data(), GL_STREAM_DRAW);
+        upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint16_t), indexCapacity_);
         const GLsizei stride = sizeof(engine::V3F_C4B_T2F);
         glEnableVertexAttribArray(GlProgram::kPositionLocation);
         glVertexAttribPointer(GlProgram::kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride,
@@ -180,6 +179,15 @@ void GlRenderer::flush() {
     }
     vertices_.clear();
     indices_.clear();
+}
+
+void GlRenderer::upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+        // Storage grows (doubling, so a growing screen settles fast) and is then only overwritten.
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void GlRenderer::pushClip(const engine::Rect& worldRect) {

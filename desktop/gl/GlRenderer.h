@@ -3,7 +3,10 @@
 // in order; consecutive commands that share program, uniform set, texture and
 // blend are merged into one draw call. Vertices are moved to world (design)
 // space on the CPU and the director's projection maps them onto the
-// viewport. ClipBegin/ClipEnd become nested scissor rectangles. A program
+// viewport. ClipBegin/ClipEnd become nested scissor rectangles. The vertex
+// and index buffers are allocated once (grown when a batch needs more) and
+// refilled with glBufferSubData, and the CPU-side lists keep their storage,
+// so a steady frame allocates nothing in this code. A program
 // that fails to compile or link is logged once and what uses it is skipped.
 // Needs a current GL context for its whole life (see GlContext).
 #include <GLES2/gl2.h>
@@ -36,7 +39,7 @@ public:
     size_t textureCount() const { return textures_.size(); }
 
 protected:
-    void drawCommands(const std::vector<engine::RenderCommand>& commands) override;
+    void drawCommands(std::span<const engine::RenderCommand* const> commands) override;
 
 private:
     struct BatchKey {
@@ -56,12 +59,15 @@ private:
     GlProgram* glProgramFor(engine::Program* program);
     void append(const engine::RenderCommand& cmd, const BatchKey& key);
     void flush();
+    // Writes `bytes` into the bound buffer, growing its storage only when it is too small.
+    static void upload(GLenum target, const void* data, size_t bytes, size_t& capacity);
     void pushClip(const engine::Rect& worldRect);
     void popClip();
     void applyScissor();
 
     int viewportW_, viewportH_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+    size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes of storage the buffers have
     GlTextures textures_;
     struct ProgramEntry {
         engine::Ptr<engine::Program> program;  // kept so the key is never reused by another program

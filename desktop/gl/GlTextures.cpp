@@ -20,7 +20,7 @@ GlTextures::~GlTextures() {
 }
 
 void GlTextures::bind(engine::Texture2D* texture) {
-    if (!texture || texture->pixels().empty()) {
+    if (!texture || (texture->pixels().empty() && !entries_.count(texture))) {
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
@@ -32,7 +32,8 @@ void GlTextures::bind(engine::Texture2D* texture) {
         texture->setBackendHandle(e.handle);
     }
     glBindTexture(GL_TEXTURE_2D, e.handle);
-    if (inserted || e.generation != texture->generation() || e.antiAliased != texture->isAntiAliased()) upload(e);
+    if (inserted || e.generation != texture->generation()) upload(e);
+    else if (e.antiAliased != texture->isAntiAliased()) applySampling(e);
 }
 
 void GlTextures::upload(Entry& e) {
@@ -41,14 +42,20 @@ void GlTextures::upload(Entry& e) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.pixelsWide(), t.pixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t.pixels().data());
-    const GLint filter = t.isAntiAliased() ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Sizes need not be powers of two, which ES 2 allows only with edge clamping.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    applySampling(e);
     e.generation = t.generation();
-    e.antiAliased = t.isAntiAliased();
+    // The GL texture is the copy from now on.
+    t.releasePixels();
+}
+
+void GlTextures::applySampling(Entry& e) {
+    const GLint filter = e.texture->isAntiAliased() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    e.antiAliased = e.texture->isAntiAliased();
 }
 
 void GlTextures::sweep() {

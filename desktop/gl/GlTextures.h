@@ -1,6 +1,7 @@
 #pragma once
 // GL textures for engine textures. Pixels are uploaded on first use and again
-// whenever the texture's generation or sampling hint changes. The store keeps
+// whenever the texture's generation changes; the engine texture's CPU copy is
+// released once uploaded (the GL texture is the one copy kept). The store keeps
 // a reference to every texture it uploaded; sweep() lets go of those nobody
 // else holds any more and deletes their GL textures (called once a frame).
 #include <GLES2/gl2.h>
@@ -32,6 +33,7 @@ private:
         bool antiAliased = true;
     };
     void upload(Entry& e);
+    void applySampling(Entry& e);
 
     std::unordered_map<const engine::Texture2D*, Entry> entries_;
     GLuint white_ = 0;

@@ -29,7 +29,15 @@ int SdlInput::fingerId(SDL_FingerID finger, bool create) {
 }
 
 bool SdlInput::handle(const SDL_Event& event) {
-    using engine::TouchInput;
+    using K = SessionEntry::Kind;
+    auto touch = [this](K kind, int id, engine::Vec2 pixel) {
+        SessionEntry e;
+        e.kind = kind;
+        e.touch = id;
+        e.x = pixel.x;
+        e.y = pixel.y;
+        apply(e);
+    };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -38,17 +46,17 @@ bool SdlInput::handle(const SDL_Event& event) {
             const engine::Vec2 pixel(static_cast<float>(b.x) * scaleX(), static_cast<float>(b.y) * scaleY());
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseDown_ = true;
-                TouchInput::beganAtPixel(kMouseTouchId, pixel);
+                touch(K::Down, kMouseTouchId, pixel);
             } else if (mouseDown_) {
                 mouseDown_ = false;
-                TouchInput::endedAtPixel(kMouseTouchId, pixel);
+                touch(K::Up, kMouseTouchId, pixel);
             }
             return true;
         }
         case SDL_MOUSEMOTION: {
             const SDL_MouseMotionEvent& m = event.motion;
             if (m.which == SDL_TOUCH_MOUSEID || !mouseDown_) return true;
-            TouchInput::movedToPixel(kMouseTouchId, {static_cast<float>(m.x) * scaleX(), static_cast<float>(m.y) * scaleY()});
+            touch(K::Move, kMouseTouchId, {static_cast<float>(m.x) * scaleX(), static_cast<float>(m.y) * scaleY()});
             return true;
         }
         case SDL_FINGERDOWN:
@@ -60,10 +68,10 @@ bool SdlInput::handle(const SDL_Event& event) {
             const engine::Vec2 pixel(f.x * frame.width, f.y * frame.height);
             const int id = fingerId(f.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0) return true;
-            if (event.type == SDL_FINGERDOWN) TouchInput::beganAtPixel(id, pixel);
-            else if (event.type == SDL_FINGERMOTION) TouchInput::movedToPixel(id, pixel);
+            if (event.type == SDL_FINGERDOWN) touch(K::Down, id, pixel);
+            else if (event.type == SDL_FINGERMOTION) touch(K::Move, id, pixel);
             else {
-                TouchInput::endedAtPixel(id, pixel);
+                touch(K::Up, id, pixel);
                 fingers_.erase(f.fingerId);
             }
             return true;
@@ -72,9 +80,13 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             handleKey(event.key, event.type == SDL_KEYDOWN);
             return true;
-        case SDL_TEXTINPUT:
-            if (text_) text_(event.text.text);
+        case SDL_TEXTINPUT: {
+            SessionEntry e;
+            e.kind = K::Text;
+            e.text = event.text.text;
+            apply(e);
             return true;
+        }
         default:
             return false;
     }
@@ -82,18 +94,43 @@ bool SdlInput::handle(const SDL_Event& event) {
 
 void SdlInput::handleKey(const SDL_KeyboardEvent& key, bool down) {
     if (key.repeat && key.keysym.sym == SDLK_ESCAPE) return;
+    SessionEntry e;
     switch (key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            if (down) engine::KeyInput::pressed(engine::KeyCode::Back);
-            else engine::KeyInput::released(engine::KeyCode::Back);
+            e.kind = down ? SessionEntry::Kind::BackDown : SessionEntry::Kind::BackUp;
+            apply(e);
             break;
         case SDLK_BACKSPACE:
-            if (down && backspace_) backspace_();  // held down it repeats, as in a text field
+            // Held down it repeats, as in a text field.
+            if (!down) break;
+            e.kind = SessionEntry::Kind::Backspace;
+            apply(e);
             break;
         default:
             break;
     }
+}
+
+void SdlInput::apply(const SessionEntry& e) {
+    using engine::TouchInput;
+    using K = SessionEntry::Kind;
+    const engine::Vec2 pixel(e.x, e.y);
+    switch (e.kind) {
+        case K::Down: TouchInput::beganAtPixel(e.touch, pixel); break;
+        case K::Move: TouchInput::movedToPixel(e.touch, pixel); break;
+        case K::Up: TouchInput::endedAtPixel(e.touch, pixel); break;
+        case K::BackDown: engine::KeyInput::pressed(engine::KeyCode::Back); break;
+        case K::BackUp: engine::KeyInput::released(engine::KeyCode::Back); break;
+        case K::Text:
+            if (text_) text_(e.text);
+            break;
+        case K::Backspace:
+            if (backspace_) backspace_();
+            break;
+        default: return;  // no input
+    }
+    if (observer_) observer_(e);
 }
 
 }  // namespace desktop

@@ -9,15 +9,20 @@
 #include <map>
 #include <string>
 
+#include "desktop/session/SessionFile.h"
+
 namespace desktop {
 
 class SdlInput {
 public:
     using TextHook = std::function<void(const std::string& utf8)>;
     using BackspaceHook = std::function<void()>;
+    // Sees every input the program acts on (to record a session).
+    using InputObserver = std::function<void(const SessionEntry&)>;
 
     void setTextHook(TextHook hook) { text_ = std::move(hook); }
     void setBackspaceHook(BackspaceHook hook) { backspace_ = std::move(hook); }
+    void setObserver(InputObserver observer) { observer_ = std::move(observer); }
 
     // Window size in SDL's window coordinates and the drawable's pixels;
     // mouse positions are scaled from one to the other.
@@ -25,6 +30,10 @@ public:
 
     // Handles one event; false for events it does not handle (quit, window).
     bool handle(const SDL_Event& event);
+    // Acts on one input as the engine's touch, key and text input (a replayed
+    // or scripted one, or one that handle() made of an SDL event). Entries
+    // that are no input (steps, clock) are ignored.
+    void apply(const SessionEntry& input);
 
     // Finger ids used for the engine: the mouse is 0, fingers 1, 2, ...
     static constexpr int kMouseTouchId = 0;
@@ -37,6 +46,7 @@ private:
 
     TextHook text_;
     BackspaceHook backspace_;
+    InputObserver observer_;
     int windowW_ = 0, windowH_ = 0, pixelsW_ = 0, pixelsH_ = 0;
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;

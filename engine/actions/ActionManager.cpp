@@ -128,12 +128,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    struct Item {
-        const Node* target;
-        uint64_t order;
-    };
-    std::vector<Item> order;
-    order.reserve(entries_.size());
+    // Scratch lists kept as members for their storage (a steady frame allocates
+    // nothing); update never runs inside itself.
+    std::vector<Item>& order = order_;
+    order.clear();
     for (auto& [t, e] : entries_) order.push_back({t, e.order});
     std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
@@ -142,7 +140,8 @@ void ActionManager::update(float dt) {
         if (it == entries_.end() || it->second.paused || it->second.order != item.order) continue;
         // Keep the node alive while its actions run: a callback may remove it.
         Ptr<Node> keepTarget(it->second.target);
-        auto actions = it->second.actions;
+        std::vector<Ptr<Action>>& actions = actionsNow_;
+        actions.assign(it->second.actions.begin(), it->second.actions.end());
         for (auto& a : actions) {
             if (!a->managed_) continue;
             auto now = entries_.find(item.target);
@@ -154,6 +153,7 @@ void ActionManager::update(float dt) {
             }
         }
     }
+    actionsNow_.clear();  // actions die with their targets, not with this scratch list
 }
 
 }  // namespace engine

@@ -37,7 +37,13 @@ private:
     void detach(Entry& e, size_t index);
     void dropIfEmpty(const Node* target);
 
+    struct Item {
+        const Node* target;
+        uint64_t order;
+    };
     std::unordered_map<const Node*, Entry> entries_;
+    std::vector<Item> order_;               // scratch of update()
+    std::vector<Ptr<Action>> actionsNow_;   // scratch of update()
     uint64_t nextOrder_ = 0;
 };
 

@@ -19,11 +19,17 @@ Ptr<Action> MoveBy::clone() const {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    start_ = target->position();
+    start_ = placed_ = target->position();
 }
 
 void MoveBy::update(float t) {
-    if (Node* n = target()) n->setPosition(t >= 1.f ? start_ + delta_ : start_ + delta_ * t);
+    Node* n = target();
+    if (!n) return;
+    // Whatever moved the node since this move last placed it (another move,
+    // a drag) carries over: the offset adds to it instead of undoing it.
+    start_ += n->position() - placed_;
+    placed_ = t >= 1.f ? start_ + delta_ : start_ + delta_ * t;
+    n->setPosition(placed_);
 }
 
 }  // namespace engine

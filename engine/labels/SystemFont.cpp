@@ -32,11 +32,9 @@ std::string installedFontFile(const std::string& name) {
     static std::map<std::string, std::string>* known = new std::map<std::string, std::string>();
     if (auto it = known->find(name); it != known->end()) return it->second;
     std::string file;
-    if (FcInit()) {
-        // fontconfig keeps its configuration until told to let it go; let it go
-        // at exit, after the last label has been laid out.
-        static const bool releasedAtExit = (std::atexit([] { FcFini(); }), true);
-        (void)releasedAtExit;
+    // fontconfig's caches go with the process (FcFini), so leak checkers see none.
+    static const bool ready = FcInit() && std::atexit([] { FcFini(); }) == 0;
+    if (ready) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
         if (pattern) {
             FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

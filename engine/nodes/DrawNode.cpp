@@ -155,14 +155,15 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, const Color4F& color) {
 
 void DrawNode::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     if (vertices_.empty()) return;
-    RenderCommand cmd;
+    RenderCommand& cmd = command_;
     cmd.type = RenderCommand::Type::Triangles;
     cmd.globalZ = globalZOrder();
     cmd.flags = flags;
     cmd.transform = transform;
     cmd.blend = blend_;
-    cmd.programState = ProgramCache::instance().sharedProgramStateForKey(ProgramCache::kPositionColor);
-    cmd.vertices = vertices_;
+    static const std::string key = ProgramCache::kPositionColor;  // made once: no string per frame
+    cmd.programState = ProgramCache::instance().sharedProgramStateForKey(key);
+    cmd.vertices.assign(vertices_.begin(), vertices_.end());
     const uint8_t opacity = displayedOpacity();
     if (opacity != 255)
         for (V3F_C4B_T2F& v : cmd.vertices) v.color.a = scaled(v.color.a, opacity);

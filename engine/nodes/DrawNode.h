@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/nodes/Node.h"
+#include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ private:
     std::vector<V3F_C4B_T2F> vertices_;
     float lineWidth_ = 2;
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
+    RenderCommand command_;  // reused every frame
 };
 
 }  // namespace engine

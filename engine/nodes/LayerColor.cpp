@@ -39,16 +39,18 @@ Color4B LayerColor::drawnColor() const {
 void LayerColor::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     Size s = contentSize();
     Color4B c = drawnColor();
-    RenderCommand cmd;
+    RenderCommand& cmd = command_;
     cmd.type = RenderCommand::Type::Triangles;
     cmd.globalZ = globalZOrder();
     cmd.flags = flags;
     cmd.transform = transform;
     cmd.blend = blend_;
-    cmd.programState = ProgramCache::instance().sharedProgramStateForKey(ProgramCache::kPositionColor);
+    static const std::string key = ProgramCache::kPositionColor;  // made once: no string per frame
+    cmd.programState = ProgramCache::instance().sharedProgramStateForKey(key);
     V3F_C4B_T2F bl{{0, 0, 0}, c, {}}, br{{s.width, 0, 0}, c, {}}, tl{{0, s.height, 0}, c, {}},
         tr{{s.width, s.height, 0}, c, {}};
-    cmd.vertices = {bl, br, tl, br, tr, tl};
+    const V3F_C4B_T2F corners[6] = {bl, br, tl, br, tr, tl};
+    cmd.vertices.assign(std::begin(corners), std::end(corners));
     renderer.addCommand(cmd);
 }
 

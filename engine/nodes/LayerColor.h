@@ -4,6 +4,7 @@
 // lower-left corner. The colour's alpha is the node's
 // opacity; colour and opacity follow setColor / setOpacity (and cascades from
 // the parents). Drawn as two untextured triangles with the colour program.
+#include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Scene.h"
 
@@ -26,6 +27,7 @@ private:
     bool initWithColor(const Color4B& color, float width, float height);
 
     BlendFunc blend_ = BlendFunc::alphaNonPremultiplied();
+    RenderCommand command_;  // reused every frame
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 // beginFrame; every flush inside it (the director's at the end and any
 // render-now before) appends its ordered batch. Program states are shared and
 // change between flushes, so the uniform values each command was drawn with
-// are kept beside it.
+// are kept beside it. The copies reuse their storage from frame to frame, so
+// recording a steady frame allocates nothing.
 #include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ public:
     void beginFrame(const Color4F& clearColor) override;
 
     // Commands drawn since the current frame began, in drawing order.
-    const std::vector<RenderCommand>& frameCommands() const { return frame_; }
+    std::span<const RenderCommand> frameCommands() const { return {frame_.data(), count_}; }
     const Color4F& clearColor() const { return clear_; }
     int framesDrawn() const { return frames_; }
 
@@ -43,15 +45,17 @@ public:
     size_t triangleCount() const;  // triangles of all Quads and Triangles commands
 
 protected:
-    void drawCommands(const std::vector<RenderCommand>& commands) override;
+    void drawCommands(std::span<const RenderCommand* const> commands) override;
 
 private:
     template <class Pred>
     std::vector<const RenderCommand*> select(Pred pred) const;
 
+    // Slots past count_ are last frames' copies, kept for their storage.
     std::vector<RenderCommand> frame_;
     std::vector<UniformMap> uniforms_;  // parallel to frame_
     std::vector<int> flushOf_;          // parallel to frame_
+    size_t count_ = 0;
     int flushesThisFrame_ = 0;
     Color4F clear_;
     int frames_ = 0;

@@ -3,6 +3,14 @@
 // render() draws what is queued (ordered by global z, then by arrival).
 // The director renders once at the end of every frame; a node may also ask
 // for render() at once (render-now), e.g. between two effect passes.
+//
+// The queue holds the commands themselves, not copies: a node keeps its
+// command as a member, refills it in draw() and adds it; the command must
+// stay alive and unchanged until the next render(). The queue and the sort
+// order keep their storage from frame to frame, so a steady frame allocates
+// nothing here.
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -20,6 +28,8 @@ public:
     virtual void endFrame() {}
 
     void addCommand(const RenderCommand& cmd);
+    // A temporary would be gone before render(): keep the command somewhere.
+    void addCommand(RenderCommand&&) = delete;
     // Draws and empties the queue.
     void render();
 
@@ -33,10 +43,16 @@ public:
 
 protected:
     // Backends draw one flushed batch, already ordered.
-    virtual void drawCommands(const std::vector<RenderCommand>& commands) = 0;
+    virtual void drawCommands(std::span<const RenderCommand* const> commands) = 0;
 
 private:
-    std::vector<RenderCommand> queue_;
+    struct SortKey {
+        float globalZ;
+        uint32_t arrival;
+    };
+    std::vector<const RenderCommand*> queue_;
+    std::vector<const RenderCommand*> sorted_;
+    std::vector<SortKey> keys_;
     Mat4 projection_;
     int flushCount_ = 0;
 };

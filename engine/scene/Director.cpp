@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/events/EventDispatcher.h"
@@ -39,27 +40,26 @@ void Director::replaceScene(Ptr<Scene> scene) {
         pushScene(std::move(scene));
         return;
     }
-    cleanupRunning_ = true;
-    if (auto* t = dynamic_cast<TransitionFade*>(scene.get())) cleansOutgoing_.push_back(t);
-    stack_.back() = scene;
-    next_ = scene;
+    Ptr<Scene> replaced = std::exchange(stack_.back(), scene);
+    next_ = std::move(scene);
+    displace(replaced);
 }
 
 void Director::pushScene(Ptr<Scene> scene) {
     if (!scene) return;
-    cleanupRunning_ = false;
     stack_.push_back(scene);
-    next_ = scene;
+    next_ = std::move(scene);
 }
 
 void Director::popScene() {
     if (stack_.empty()) return;
+    Ptr<Scene> popped = std::move(stack_.back());
     stack_.pop_back();
+    displace(popped);
     if (stack_.empty()) {
         end();
         return;
     }
-    cleanupRunning_ = true;
     next_ = stack_.back();
 }
 
@@ -71,8 +71,24 @@ void Director::popToRootScene() {
         auto it = std::find(stack_.begin(), stack_.end(), s);
         stack_.erase(it);
         if (s != running_) s->cleanup();
+        retired_.push_back(s);
     }
     popScene();
+}
+
+void Director::displace(const Ptr<Scene>& scene) {
+    if (!scene) return;
+    // The code that asked for the change may be running inside the scene
+    // taken off (a handler of the next question's scene, say): it stays alive
+    // until the step ends.
+    retired_.push_back(scene);
+    // A scene that was asked for but never ran (its change had not taken
+    // effect yet) stops here: nothing of it moves for the rest of the step.
+    if (scene != running_ && scene != entering_ && !scene->isRunning() && !onStack(scene.get())) scene->cleanup();
+}
+
+bool Director::onStack(const Scene* scene) const {
+    return std::any_of(stack_.begin(), stack_.end(), [scene](const Ptr<Scene>& s) { return s.get() == scene; });
 }
 
 void Director::end() { endRequested_ = true; }
@@ -81,34 +97,39 @@ void Director::finishTransition(TransitionFade* t) {
     // The transition's slot on the stack becomes its incoming scene.
     for (auto& s : stack_)
         if (s.get() == t) s = t->inScene();
-    if (running_.get() == t && !next_) {
-        cleanupRunning_ = true;
-        next_ = t->inScene();
-    }
+    if (running_.get() == t && !next_) next_ = t->inScene();
 }
 
 bool Director::transitionCleansOutgoing(const TransitionFade* t) const {
-    return std::find(cleansOutgoing_.begin(), cleansOutgoing_.end(), t) != cleansOutgoing_.end();
+    // Left for good (replaced or popped), not covered by a push.
+    Scene* out = t->outScene();
+    return out && out != running_.get() && !onStack(out);
 }
 
 void Director::setNextScene() {
+    // A change asked for while one is being made (in an exit or enter hook)
+    // is made right after it; a scene that keeps asking is stopped short.
+    constexpr int kMostChangesInARow = 8;
+    for (int n = 0; next_ && n < kMostChangesInARow; ++n) changeScene();
+}
+
+void Director::changeScene() {
     Ptr<Scene> next = std::move(next_);
     next_.reset();
+    // A change undone before it took effect (a push popped in the same step).
+    if (next == running_) return;
     Ptr<Scene> previous = running_;
     bool runningIsTransition = dynamic_cast<TransitionFade*>(previous.get()) != nullptr;
     bool nextIsTransition = dynamic_cast<TransitionFade*>(next.get()) != nullptr;
-    bool cleanup = cleanupRunning_;
-    cleanupRunning_ = false;
+    // The scene being left is thrown away unless it stays on the stack under a push.
+    bool cleanup = previous && !onStack(previous.get());
+    entering_ = next;
 
     // A transition takes care of the outgoing scene itself.
     if (!nextIsTransition && previous) {
         previous->onExitTransitionDidStart();
         previous->onExit();
         if (cleanup) previous->cleanup();
-    }
-    if (runningIsTransition) {
-        auto* t = static_cast<TransitionFade*>(previous.get());
-        cleansOutgoing_.erase(std::remove(cleansOutgoing_.begin(), cleansOutgoing_.end(), t), cleansOutgoing_.end());
     }
     running_ = next;
     // The incoming scene of a finished transition was entered when it began.
@@ -117,6 +138,7 @@ void Director::setNextScene() {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }
+    entering_.reset();
 }
 
 void Director::purge() {
@@ -129,7 +151,7 @@ void Director::purge() {
     next_.reset();
     for (auto& s : stack_) s->cleanup();
     stack_.clear();
-    cleansOutgoing_.clear();
+    releaseRetired();
     eventDispatcher_->setEnabled(true);
 }
 
@@ -147,11 +169,24 @@ void Director::mainLoop(float dt) {
     if (next_) setNextScene();
     actionManager_->update(dt);
     scheduler_->update(dt);
-    if (endRequested_) return;  // handled at the start of the next step
+    if (endRequested_) {  // handled at the start of the next step
+        releaseRetired();
+        return;
+    }
     // Changes asked for during this step (a finished fade among them).
     if (next_) setNextScene();
     drawScene();
     ++totalFrames_;
+    // Scenes taken off during the step go now that nothing of theirs runs.
+    releaseRetired();
+}
+
+void Director::releaseRetired() {
+    // Releasing one may retire others (a scene's destructor asking for a change).
+    while (!retired_.empty()) {
+        std::vector<Ptr<Scene>> retired;
+        retired.swap(retired_);
+    }
 }
 
 void Director::drawScene() {

@@ -71,6 +71,12 @@ public:
 private:
     Director();
     void setNextScene();
+    void changeScene();
+    // Keeps a scene taken off the stack (or out of the pending change) alive
+    // until the step ends; one that never ran is cleaned up at once.
+    void displace(const Ptr<Scene>& scene);
+    void releaseRetired();
+    bool onStack(const Scene* scene) const;
     void purge();
     void drawScene();
 
@@ -81,8 +87,8 @@ private:
 
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_, next_;
-    bool cleanupRunning_ = false;   // the scene being left is thrown away
-    std::vector<const TransitionFade*> cleansOutgoing_;
+    Ptr<Scene> entering_;              // the scene a change under way is making current
+    std::vector<Ptr<Scene>> retired_;  // taken off during this step, released at its end
     bool ended_ = false, endRequested_ = false;
     bool animating_ = true;
     float animationInterval_ = 1.f / 60.f;

@@ -124,8 +124,8 @@ bool Scheduler::fire(Timer& t, double dt) {
         t.elapsed = t.interval > 0 || t.useDelay ? t.elapsed - due : 0;
         t.useDelay = false;
         ++t.timesFired;
-        Callback cb = t.callback;  // the callback may unschedule itself
-        cb(static_cast<float>(passed));
+        // The caller holds the timer, so it outlives a callback that unschedules it.
+        t.callback(static_cast<float>(passed));
         if (t.repeat != kRepeatForever && t.timesFired > t.repeat) return true;
         if (t.interval <= 0) return false;  // every frame: once per update
     }
@@ -133,37 +133,34 @@ bool Scheduler::fire(Timer& t, double dt) {
 }
 
 void Scheduler::update(float dtIn) {
-    std::vector<std::function<void()>> pending;
+    // The lists below are members only to keep their storage from frame to
+    // frame (a steady frame allocates nothing); update never runs inside itself.
+    std::vector<std::function<void()>>& pending = pendingNow_;
     {
         std::lock_guard<std::mutex> lock(pendingMutex_);
         pending.swap(pending_);
     }
     for (auto& fn : pending) fn();
+    pending.clear();
 
     double dt = static_cast<double>(dtIn) * timeScale_;
 
     // Snapshot in scheduling order; entries may come and go while callbacks run.
-    struct Item {
-        const void* target;
-        uint64_t order;
-    };
-    std::vector<Item> order;
-    order.reserve(entries_.size());
+    std::vector<Item>& order = order_;
+    order.clear();
     for (auto& [target, e] : entries_) order.push_back({target, e.order});
     std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
 
     for (auto& item : order) {
         auto it = entries_.find(item.target);
         if (it == entries_.end() || it->second.paused || it->second.order != item.order) continue;
-        if (auto u = it->second.update; u && !u->cancelled) {
-            Callback cb = u->callback;
-            cb(static_cast<float>(dt));
-        }
+        if (std::shared_ptr<Timer> u = it->second.update; u && !u->cancelled) u->callback(static_cast<float>(dt));
     }
     for (auto& item : order) {
         auto it = entries_.find(item.target);
         if (it == entries_.end() || it->second.paused || it->second.order != item.order) continue;
-        auto timers = it->second.timers;
+        std::vector<std::shared_ptr<Timer>>& timers = timersNow_;
+        timers.assign(it->second.timers.begin(), it->second.timers.end());
         for (auto& t : timers) {
             if (t->cancelled) continue;
             auto now = entries_.find(item.target);
@@ -179,6 +176,7 @@ void Scheduler::update(float dtIn) {
             }
         }
     }
+    timersNow_.clear();  // the timers die with their entries, not with this scratch list
 }
 
 }  // namespace engine

@@ -64,7 +64,15 @@ private:
     void dropIfEmpty(const void* target);
     static bool fire(Timer& t, double dt);
 
+    struct Item {
+        const void* target;
+        uint64_t order;
+    };
     std::unordered_map<const void*, Entry> entries_;
+    // Scratch lists of update(), kept for their storage.
+    std::vector<Item> order_;
+    std::vector<std::shared_ptr<Timer>> timersNow_;
+    std::vector<std::function<void()>> pendingNow_;
     uint64_t nextOrder_ = 0;
     float timeScale_ = 1.f;
     std::mutex pendingMutex_;

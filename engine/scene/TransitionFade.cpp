@@ -71,7 +71,7 @@ void TransitionFade::visit(Renderer& renderer, const Mat4& parentTransform, uint
     float alpha = half > 0 ? (firstHalf ? p / half : 1.f - (p - half) / half) : 0.f;
     alpha = std::clamp(alpha, 0.f, 1.f);
     Size s = Director::instance().winSize();
-    RenderCommand cmd;
+    RenderCommand& cmd = command_;
     cmd.type = RenderCommand::Type::Triangles;
     cmd.globalZ = 1e9f;  // over everything
     cmd.transform = parentTransform;
@@ -79,7 +79,8 @@ void TransitionFade::visit(Renderer& renderer, const Mat4& parentTransform, uint
     Color4B c(color_.r, color_.g, color_.b, static_cast<uint8_t>(alpha * 255));
     V3F_C4B_T2F a{{0, 0, 0}, c, {}}, b{{s.width, 0, 0}, c, {}}, d{{0, s.height, 0}, c, {}},
         e{{s.width, s.height, 0}, c, {}};
-    cmd.vertices = {a, b, d, b, e, d};
+    const V3F_C4B_T2F corners[6] = {a, b, d, b, e, d};
+    cmd.vertices.assign(std::begin(corners), std::end(corners));
     renderer.addCommand(cmd);
 }
 

@@ -3,6 +3,7 @@
 // the first half, the incoming one fades in from it during the second. The
 // incoming scene is entered when the transition starts; no input reaches
 // either scene until the transition has finished.
+#include "engine/render/RenderCommand.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ private:
     double elapsed_ = 0;
     Color3B color_;
     bool finished_ = false;
+    RenderCommand command_;  // the colour over the scenes, reused every frame
 };
 
 }  // namespace engine

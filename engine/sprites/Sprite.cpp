@@ -368,7 +368,7 @@ void Sprite::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t par
 
 void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     if (batchNode_ || !texture_) return;
-    RenderCommand cmd;
+    RenderCommand& cmd = command_;
     cmd.type = RenderCommand::Type::Quads;
     cmd.globalZ = globalZOrder();
     cmd.flags = flags;
@@ -376,7 +376,7 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     cmd.texture = texture_;
     cmd.programState = programState_;
     cmd.blend = blend_;
-    cmd.quads.push_back(quad_);
+    cmd.quads.assign(1, quad_);  // the same one slot every frame
     renderer.addCommand(cmd);
 }
 

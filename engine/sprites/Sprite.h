@@ -12,6 +12,7 @@
 
 #include "engine/nodes/Node.h"
 #include "engine/render/ProgramState.h"
+#include "engine/render/RenderCommand.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/textures/Texture2D.h"
@@ -133,6 +134,7 @@ protected:
     TextureAtlas* atlas_ = nullptr;         // not owned: the batch node's
     size_t atlasIndex_ = 0;
     bool dirty_ = false;
+    RenderCommand command_;  // refilled and queued by draw(), reused every frame
 };
 
 }  // namespace engine

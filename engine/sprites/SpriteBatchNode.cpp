@@ -65,7 +65,8 @@ void SpriteBatchNode::collect(Node* node, std::vector<Ptr<Sprite>>& out) {
 }
 
 void SpriteBatchNode::updateAtlas() {
-    std::vector<Ptr<Sprite>> now;
+    std::vector<Ptr<Sprite>>& now = collected_;
+    now.clear();
     collect(this, now);
     if (now.empty() && sprites_.empty()) return;  // the atlas belongs to its owner (label pages)
     for (auto& s : sprites_)
@@ -78,7 +79,8 @@ void SpriteBatchNode::updateAtlas() {
         s->setAtlasIndex(i);
         s->updateTransform();
     }
-    sprites_ = std::move(now);
+    sprites_.swap(now);  // both lists keep their storage for the next frame
+    now.clear();
 }
 
 void SpriteBatchNode::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
@@ -89,7 +91,7 @@ void SpriteBatchNode::visit(Renderer& renderer, const Mat4& parentTransform, uin
 
 void SpriteBatchNode::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     if (!atlas_ || atlas_->count() == 0 || !atlas_->texture()) return;
-    RenderCommand cmd;
+    RenderCommand& cmd = command_;
     cmd.type = RenderCommand::Type::Quads;
     cmd.globalZ = globalZOrder();
     cmd.flags = flags;

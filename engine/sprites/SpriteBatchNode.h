@@ -56,6 +56,8 @@ private:
     Ptr<ProgramState> programState_;
     // Held so that sprites removed since the last update can still be unbound.
     std::vector<Ptr<Sprite>> sprites_;
+    std::vector<Ptr<Sprite>> collected_;  // scratch of updateAtlas, kept for its storage
+    RenderCommand command_;               // reused every frame
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// A decoded image: 8-bit RGBA pixels, rows from the top. PNG and JPEG are
-// decoded; anything else (or a damaged file) fails with a log line naming it.
+// A decoded image: 8-bit RGBA pixels, rows from the top. Only PNG and JPEG
+// files are decoded, told by their signature; anything else, a damaged file
+// or a picture larger than kMaxSide on a side fails with a log line naming it.
+// The size is read from the header before any pixel memory is reserved.
 // An Image may be decoded on a worker thread and handed to the frame loop.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,9 @@ namespace engine {
 
 class Image : public Ref {
 public:
+    // Widest and tallest picture decoded (the texture limit): 64 MB of pixels at most.
+    static constexpr int kMaxSide = 4096;
+
     // `name` is only used for log lines.
     static Ptr<Image> createWithData(const uint8_t* data, size_t size, const std::string& name);
     static Ptr<Image> createWithData(const std::vector<uint8_t>& data, const std::string& name) {

@@ -40,4 +40,9 @@ Ptr<Texture2D> Texture2D::createWithRGBA(std::vector<uint8_t> rgba, int width, i
     return t;
 }
 
+void Texture2D::releasePixels() {
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
 }  // namespace engine

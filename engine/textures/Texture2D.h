@@ -38,7 +38,12 @@ public:
     PixelFormat pixelFormat() const { return format_; }
     bool hasPremultipliedAlpha() const { return false; }
     // Always 8-bit RGBA rows from the top (a 16-bit texture keeps its reduced precision).
+    // Empty once a backend that keeps its own copy has released them.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // A backend that has uploaded the pixels and keeps them itself (the GL
+    // one) lets the CPU copy go; sizes and everything else stay.
+    void releasePixels();
+    bool pixelsReleased() const { return released_; }
 
     // Sampling hint for backends: smooth (default) or nearest-pixel.
     bool isAntiAliased() const { return antiAliased_; }
@@ -64,6 +69,7 @@ private:
     uint32_t backendHandle_ = 0;
     uint32_t generation_ = 1;
     bool antiAliased_ = true;
+    bool released_ = false;
 };
 
 }  // namespace engine

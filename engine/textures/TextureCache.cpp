@@ -30,12 +30,28 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     auto image = Image::createWithFile(path);
     if (!image) return nullptr;  // logged by Image
-    return addImage(*image, path);
+    return addDecoded(std::move(image), path);
 }
 
 Ptr<Texture2D> TextureCache::addImage(const Image& image, const std::string& key) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     auto texture = Texture2D::createWithImage(image);
+    if (!texture) {
+        log("texture %s: cannot make a texture of the image", key.c_str());
+        return nullptr;
+    }
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+Ptr<Texture2D> TextureCache::addDecoded(Ptr<Image> image, const std::string& key) {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    // Nobody else holds the image: its pixels move into the texture instead of being copied.
+    if (image->refCount() != 1) return addImage(*image, key);
+    const int w = image->width(), h = image->height();
+    auto texture = Texture2D::createWithRGBA(image->takePixels(), w, h, Texture2D::defaultPixelFormat(),
+                                             Director::instance().contentScaleFactor());
     if (!texture) {
         log("texture %s: cannot make a texture of the image", key.c_str());
         return nullptr;
@@ -139,7 +155,7 @@ void TextureCache::complete(uint64_t id, uint64_t epoch, Ptr<Image> image) {
     pending_.erase(it);
 
     Ptr<Texture2D> texture = textureForKey(done.path);
-    if (!texture && image) texture = addImage(*image, done.path);
+    if (!texture && image) texture = addDecoded(std::move(image), done.path);
     if (done.callback) done.callback(texture.get());
 }
 

@@ -81,6 +81,8 @@ private:
         std::string path;
         Callback callback;
     };
+    // The texture of a freshly decoded image, cached under `key`.
+    Ptr<Texture2D> addDecoded(Ptr<Image> image, const std::string& key);
     void startWorker();
     void workerLoop();
     void post(uint64_t id, uint64_t epoch, Ptr<Image> image);

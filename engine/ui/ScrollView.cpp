@@ -208,7 +208,7 @@ void ScrollView::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t
     }
     Mat4 world = parentTransform * nodeToParentTransform();
     Size s = contentSize();
-    RenderCommand begin;
+    RenderCommand& begin = clipBegin_;
     begin.type = RenderCommand::Type::ClipBegin;
     begin.globalZ = globalZOrder();
     begin.transform = world;
@@ -217,7 +217,7 @@ void ScrollView::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t
 
     Node::visit(renderer, parentTransform, parentFlags);
 
-    RenderCommand end;
+    RenderCommand& end = clipEnd_;
     end.type = RenderCommand::Type::ClipEnd;
     end.globalZ = globalZOrder();
     end.transform = world;

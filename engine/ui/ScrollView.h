@@ -15,6 +15,7 @@
 // Clipping cuts drawing (and menu hits) to the visible area.
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/RenderCommand.h"
 
 namespace engine {
 
@@ -94,6 +95,7 @@ private:
     bool bouncing_ = false;
     Vec2 bounceFrom_, bounceTo_;
     float bounceElapsed_ = 0;
+    RenderCommand clipBegin_, clipEnd_;  // reused every frame
 };
 
 }  // namespace engine

@@ -18,9 +18,9 @@ class CommandNode : public Node {
 public:
     std::vector<RenderCommand> commands;
     void draw(Renderer& r, const Mat4& transform, uint32_t) override {
-        for (RenderCommand c : commands) {
+        for (RenderCommand& c : commands) {
             c.transform = transform;
-            r.addCommand(c);
+            r.addCommand(c);  // the node keeps its commands until they are drawn
         }
     }
 };

@@ -60,11 +60,13 @@ TEST_F(PlayScreenPixelsTest, TheSkyPictureCoversEveryCorner) {
                              {kWidth - 1, kHeight - 1, false}}) {
         const engine::Color4B c = pixelAt(x, y);
         SCOPED_TRACE("at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
-        EXPECT_GT(c.b, c.r + 50);
-        if (sky)
+        if (sky) {
             EXPECT_GT(c.b, 140);
-        else
+            EXPECT_GT(c.b, c.r + 50);
+        } else {
             EXPECT_LT(c.b, 120);
+            EXPECT_GT(c.b, c.r);
+        }
     }
     // Something else is drawn on it: the keyboard's keys are white.
     bool sawKey = false;

@@ -125,6 +125,20 @@ TEST_F(ActionsTest, RepeatAndRepeatForever) {
     EXPECT_EQ(node->runningActionCount(), 1u);
 }
 
+// A move by an offset adds to whatever else moves the node meanwhile (a
+// second move, a drag that sets the position): neither undoes the other.
+TEST_F(ActionsTest, MovesByAnOffsetAddUpWithOtherMoves) {
+    node->setPosition(100, 100);
+    node->runAction(MoveBy::create(0.5f, Vec2(-2, 0)));
+    node->runAction(MoveBy::create(1.0f, Vec2(0, 30)));
+    advance(0.25);
+    node->setPosition(node->position() + Vec2(-10, 0));  // a finger drags the node
+    advance(1.0);
+    EXPECT_FLOAT_EQ(node->position().x, 88);
+    EXPECT_FLOAT_EQ(node->position().y, 130);
+    EXPECT_EQ(node->runningActionCount(), 0u);
+}
+
 TEST_F(ActionsTest, TagsStopAndLookUp) {
     auto a = MoveBy::create(1.f, Vec2(10, 0));
     a->setTag(7);

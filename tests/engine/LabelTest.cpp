@@ -30,7 +30,7 @@ protected:
     }
 
     // One frame of `node` alone; the commands it drew.
-    const std::vector<RenderCommand>& draw(Node& node) {
+    std::span<const RenderCommand> draw(Node& node) {
         renderer.beginFrame(Color4F());
         node.visit(renderer, Mat4::identity(), 0);
         renderer.render();
@@ -204,9 +204,10 @@ TEST_F(LabelTest, LetterSpritesAreWhereTheLayoutPutTheirQuads) {
         ASSERT_TRUE(label->setBMFontFilePath("fonts/tiny.fnt", Vec2(), c.fontSize));
         label->setString("AV\nWB");
         label->setHorizontalAlignment(TextHAlignment::Right);
-        const std::vector<RenderCommand> before = draw(*label);
+        const std::span<const RenderCommand> drawn = draw(*label);
+        const std::vector<RenderCommand> before(drawn.begin(), drawn.end());
         for (int i = 0; i < label->stringLength(); ++i) label->letter(i);
-        const std::vector<RenderCommand>& after = draw(*label);
+        std::span<const RenderCommand> after = draw(*label);
         ASSERT_EQ(after.size(), before.size());
         for (size_t k = 0; k < after.size(); ++k) {
             ASSERT_EQ(after[k].quads.size(), before[k].quads.size());

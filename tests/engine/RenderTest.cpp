@@ -45,7 +45,9 @@ TEST_F(RenderTest, OrdersByGlobalZKeepingArrivalForEqualZ) {
     };
     for (const Case& c : cases) {
         renderer.beginFrame(Color4F());
-        for (auto [z, id] : c.added) renderer.addCommand(command(z, id));
+        std::vector<RenderCommand> queued;  // alive until drawn, as a node's own command is
+        for (auto [z, id] : c.added) queued.push_back(command(z, id));
+        for (const RenderCommand& cmd : queued) renderer.addCommand(cmd);
         renderer.render();
         EXPECT_EQ(drawnIds(renderer), c.drawn);
         EXPECT_EQ(renderer.flushCount(), 1);
@@ -90,7 +92,7 @@ TEST_F(RenderTest, QueriesCountWhatTheFrameDrew) {
     tri.type = RenderCommand::Type::Triangles;
     tri.programState = state;
     tri.vertices.resize(9);
-    for (const auto& c : {a, b, tri}) renderer.addCommand(c);
+    for (const RenderCommand* c : {&a, &b, &tri}) renderer.addCommand(*c);  // the queue keeps pointers
     renderer.render();
 
     EXPECT_EQ(renderer.quadCount(), 5u);

@@ -67,8 +67,13 @@ protected:
         engine::TextureCache::instance().purge();
         engine::SpriteFrameCache::instance().removeAll();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("engine-sprites-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        // Parameterised names hold "/" ("Inputs/Suite", "Case/0"): flattened, so
+        // the folder is one level and goes whole in TearDown.
+        std::string leaf = "engine-sprites-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                           info->name();
+        for (char& c : leaf)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / leaf;
         fs::create_directories(dir);
     }
     void TearDown() override {

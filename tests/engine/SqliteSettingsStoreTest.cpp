@@ -218,5 +218,4 @@ TEST_F(SqliteSettingsStoreTest, SurvivesWriterKilledMidWrite) {
         lastCounter = std::max(counter, 0);
     }
     EXPECT_GT(lastCounter, 0) << "the writer never committed anything";
-    fprintf(stderr, "DEBUG %d\n", lastCounter);
 }

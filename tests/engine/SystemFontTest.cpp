@@ -52,7 +52,7 @@ protected:
         Director::instance().setContentScaleFactor(1);
         TextureCache::instance().purge();
     }
-    const std::vector<RenderCommand>& draw(Node& node) {
+    std::span<const RenderCommand> draw(Node& node) {
         renderer.beginFrame(Color4F());
         node.visit(renderer, Mat4::identity(), 0);
         renderer.render();

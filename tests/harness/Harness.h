@@ -15,6 +15,7 @@
 // toolkit's hooks. Tests stay independent of each other and of their order.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ public:
     // Sound calls in order; and what was drawn by the last frame.
     engine::RecordingAudioEngine& audio() const;
     engine::RecordingRenderer& renderer() const { return *renderer_; }
-    const std::vector<engine::RenderCommand>& lastFrame() const { return renderer_->frameCommands(); }
+    std::span<const engine::RenderCommand> lastFrame() const { return renderer_->frameCommands(); }
     // The in-memory settings store in use.
     engine::MemorySettingsStore& settings() const { return *settings_; }
 

@@ -21,8 +21,8 @@ TEST(CatalogueTest, EachBadEntryIsLoggedWithFileAndLineAndLeftOut) {
         {R"(<question id="2" type="video" text="q" answer="A"/>)", "unknown question type \"video\""},
         {R"(<question id="3" type="text" answerType="draw" text="q" answer="A"/>)", "unknown answer type \"draw\""},
         {R"(<question id="4" type="text" answer="A"/>)", "a text question needs its \"text\""},
-        {R"(<question id="5" type="text" text="q" answer="A=B"/>)", "answer \"A=B\": character 0x3D has no key"},
-        {R"(<question id="6" type="text" text="q" answer="ÉTÉ"/>)", "answer \"ÉTÉ\": character 0xC3 has no key"},
+        {R"(<question id="5" type="text" text="q" answer="A=B"/>)", "answer \"A=B\": the character '=' (U+003D) has no key"},
+        {R"(<question id="6" type="text" text="q" answer="ÉTÉ"/>)", "answer \"ÉTÉ\": the character 'É' (U+00C9) has no key"},
         {R"(<question id="7" type="text" text="q" answer=" - "/>)", "answer \" - \": nothing to type"},
         {R"(<question id="8" type="text" text="q" answer="ABCDEFGHIJKLMNOPQRSTUVWXYZAB"/>)", "answer \"ABCDEFGHIJKLMNOPQRSTUVWXYZAB\": 28 key characters"},
         {R"(<question id="9" type="text" answerType="select" text="q"><option right="true">A</option><option>B</option><option>C</option></question>)",
@@ -63,7 +63,7 @@ TEST(CatalogueTest, TheSampleCatalogueIsCompleteAndEveryEntryIsUsable) {
     host::Catalogue cat = host::Catalogue::load(root + "/catalogue/catalogue.xml", root);
     ASSERT_TRUE(cat.ok());
     EXPECT_EQ(cat.skipped(), 0) << (log.lines().empty() ? "" : log.lines().front());
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     const auto& qs = cat.questions();
     ASSERT_GE(qs.size(), 90u);
     EXPECT_EQ(cat.iconsPerLevel(), 10);

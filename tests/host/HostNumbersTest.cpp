@@ -70,3 +70,32 @@ TEST_F(HostNumbersTest, CreditsStayInsideTheIntRange) {
 }
 
 }  // namespace
+
+namespace {
+
+using HostPlayerRowTest = HostTest;
+
+// A database whose player row was deleted behind the host's back: the player
+// is made again, said in the log, and the answers stay.
+TEST_F(HostPlayerRowTest, ADeletedPlayerRowIsReportedAndTheAnswersKept) {
+    host::SubstituteHost::Options o = options("1");
+    start(o).start();
+    Callbacks::Icon icon = askIcon(1);
+    Callbacks::answer("correct", icon.id, 0, icon.userCredits, false);
+    ASSERT_EQ(askUser().answeredTotal, 1);
+    host.reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(o.databasePath.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DELETE FROM player", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    h.clearLog();
+    start(o).start();
+    EXPECT_TRUE(h.logged("holds 1 answers and 0 purchases but no player; a player is made again"));
+    Callbacks::User user = askUser();
+    EXPECT_EQ(user.credits, 30);
+    EXPECT_EQ(user.answeredTotal, 1);
+}
+
+}  // namespace

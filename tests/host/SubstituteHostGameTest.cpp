@@ -118,4 +118,21 @@ TEST_F(SubstituteHostGameTest, ANewGameClearsProgressAndScoreThenGoesHome) {
     EXPECT_EQ(u.credits, 30);
 }
 
+TEST_F(SubstituteHostGameTest, SwitchingTheModeKeepsProgressAndGoesHome) {
+    start(options("1"));
+    int home = 0;
+    Callbacks::setShowHomeScreenHook([&] { ++home; });
+    Callbacks::Icon icon = askIcon(1);
+    Callbacks::answer("correct", icon.id, 0, icon.userCredits, false);
+    EXPECT_FALSE(host->switchGameMode("3"));
+    EXPECT_TRUE(h.logged("no game mode \"3\""));
+    ASSERT_TRUE(host->switchGameMode("2"));
+    EXPECT_EQ(home, 0) << "the home screen comes in a later frame";
+    h.step();
+    EXPECT_EQ(home, 1);
+    Callbacks::User u = askUser();
+    EXPECT_EQ(u.gameMode, "2");
+    EXPECT_EQ(u.answeredTotal, 1);
+}
+
 }  // namespace

@@ -31,12 +31,9 @@ using Param = std::tuple<size_t, size_t>;  // state, frame
 // Screens still laid out for 3:2 only, being re-laid out one by one.
 const std::set<std::string> kNotYetLaidOut = {
     "home", "homeHearts", "homeHeartsPanelOpen", "homeRestartPopup", "homePlayersChoice", "homeLanguageChooser",
-    "homeLanguagePopup", "levels", "levelsHearts", "levelsHeartsDifficultyPopup", "playTyping", "playTextQuestion",
-    "playFourOptions", "playFiveOptions", "playFourOptionsPortuguese", "playFiveOptionsPortuguese", "playFiveImages",
-    "playFullImage", "playAudio", "playHintPopup", "playHintShown", "playSkipPopup", "playRewardedVideoButton",
-    "playRewardedVideoPopup", "playHeartsMode", "playHeartsModeOptions", "store", "end", "reportPassed",
-    "reportFailed", "timeoutNoLives", "timeoutRunning", "multiplayerStart", "multiplayerRace2", "multiplayerRace3",
-    "multiplayerRace4", "multiplayerWinner"};
+    "homeLanguagePopup", "levels", "levelsHearts", "levelsHeartsDifficultyPopup", "playHeartsMode",
+    "playHeartsModeOptions", "store", "end", "reportPassed", "reportFailed", "timeoutNoLives", "timeoutRunning",
+    "multiplayerStart", "multiplayerRace2", "multiplayerRace3", "multiplayerRace4", "multiplayerWinner"};
 
 class LayoutCheckTest : public ::testing::TestWithParam<Param> {};
 

@@ -98,7 +98,8 @@ TEST_F(FrameLayoutTest, FittedContentScalesUniformlyIntoTheFrameLessItsMargin) {
         load(c.frame,
              "<node name='content' fit='frame' box='0,0,480,290' margin='30,0,0,0'>"
              "  <node name='corner' position='480,290'/><node name='origin' position='0,0'/></node>"
-             "<node name='up' fit='frame' pin='top' box='0,0,480,100'/>");
+             "<node name='up' fit='frame' pin='top' box='0,0,480,100'/>"
+             "<node name='sibling' position='240,145' scale='2' fit='frame' box='0,0,480,290' margin='30,0,0,0'/>");
         const engine::Rect f = frame();
         engine::Node* content = scene->childByName("content");
         EXPECT_NEAR(content->scaleX(), c.scale, 1e-3);
@@ -110,6 +111,12 @@ TEST_F(FrameLayoutTest, FittedContentScalesUniformlyIntoTheFrameLessItsMargin) {
         EXPECT_LE(corner.x, f.maxX() + 1e-3);
         EXPECT_LE(corner.y, f.maxY() - 30 + 1e-3);
         EXPECT_NEAR((origin.x + corner.x) / 2, f.midX(), 1e-3);  // centred across
+        // A sibling fitted with the same box keeps its place on it, and its own scale.
+        engine::Node* sibling = scene->childByName("sibling");
+        const engine::Vec2 mid = content->convertToWorldSpace({240, 145});
+        EXPECT_NEAR(sibling->position().x, mid.x, 1e-3);
+        EXPECT_NEAR(sibling->position().y, mid.y, 1e-3);
+        EXPECT_NEAR(sibling->scaleX(), 2 * c.scale, 1e-3);
         // Pinned to the top: the box's top edge is the frame's.
         engine::Node* up = scene->childByName("up");
         EXPECT_NEAR(up->convertToWorldSpace({240, 100}).y, f.maxY(), 1e-3);

@@ -155,7 +155,8 @@ TEST_F(SceneLoaderTest, BadFilesAreLoggedWithFileAndLineAndAddNothing) {
         const char* expected;  // after "path"
     };
     const Case cases[] = {
-        {"unclosed.xml", "<scene>\n<node name=\"a\">\n</scene>\n", ":3: malformed XML"},
+        {"unclosed.xml", "<scene>\n<node name=\"a\">\n</scene>\n",
+         ":2: malformed XML: <node> opened here is never closed (</scene> on line 3 ends its parent)"},
         {"root.xml", "<screen>\n</screen>\n", ":1: root element is <screen>, expected <scene>"},
         {"empty.xml", "", ":1: malformed XML: No document element"},
         {"garbage.xml", "\x01\x02 not xml", ":1: malformed XML"},

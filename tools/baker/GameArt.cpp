@@ -41,6 +41,11 @@ const std::vector<PictureArt>& gameArtPictures() {
         {"answer-pressed.png", "ours/answer-pressed.svg", 200, 34},
         {"answer-right.png", "ours/answer-right.svg", 200, 34},
         {"answer-wrong.png", "ours/answer-wrong.svg", 200, 34},
+        // The same faces for the play screen's text options, narrower.
+        {"option.png", "ours/answer.svg", 150, 28},
+        {"option-pressed.png", "ours/answer-pressed.svg", 150, 28},
+        {"option-right.png", "ours/answer-right.svg", 150, 28},
+        {"option-wrong.png", "ours/answer-wrong.svg", 150, 28},
         {"heart-broken.png", "third-party/twemoji/1f494.svg", 48, 48},
         {"star-glow.png", "third-party/twemoji/1f31f.svg", 40, 40},
         {"trophy.png", "third-party/twemoji/1f3c6.svg", 64, 64},

@@ -92,6 +92,37 @@ TEST_F(KeyboardTest, BuildsTheAnswerLineAndShuffledKeys) {
     EXPECT_FLOAT_EQ(keyboard()->position().y, 14);
 }
 
+// An answer the keyboard cannot type is reported; the question stays on
+// screen with its keys, so the player can still skip it.
+TEST_F(KeyboardTest, AnswersThatCannotBeTypedAreLogged) {
+    struct Case {
+        const char* what;
+        std::string answer;
+        const char* logged;  // "" for none
+        size_t keysKept;
+    };
+    const Case cases[] = {
+        {"27 letters", std::string(27, 'A'), "", 27},
+        {"an empty answer", "", "icon 101 has an empty answer; it cannot be typed, only skipped", 15},
+        {"separators only", " - . ", "icon 101 has an empty answer", 15},
+        {"28 letters", std::string(28, 'B'), "icon 101 has an answer of 28 letters, more than the 27 keys", 27},
+        {"300 letters", std::string(300, 'C'), "icon 101 has an answer of 300 letters, more than the 27 keys", 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h->clearLog();
+        startWith(c.answer);
+        if (*c.logged) {
+            EXPECT_TRUE(h->logged(c.logged));
+        } else {
+            EXPECT_FALSE(h->logged("cannot be typed"));
+        }
+        ASSERT_NE(keyboard(), nullptr);
+        EXPECT_EQ(keys().size(), c.keysKept);
+        EXPECT_EQ(host.count("answer"), 0);
+    }
+}
+
 TEST_F(KeyboardTest, LongLinesSitHigher) {
     startWith("VAMOS A LA PLAYA Y");  // 18 bytes
     EXPECT_EQ(line()->position(), engine::Vec2(238, 102));

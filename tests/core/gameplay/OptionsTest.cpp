@@ -141,15 +141,15 @@ TEST_F(OptionsTest, AWrongChoiceShowsTheRightOption) {
     };
     auto frame = [](const char* name) { return toolkit::ImageManager::instance().frame(name); };
     answerAfterPressing(icon, 2);
-    EXPECT_EQ(faceOf(3), frame("game-art::answer-right.png"));
-    EXPECT_EQ(faceOf(2), frame("game-art::answer-wrong.png"));
-    EXPECT_EQ(faceOf(1), frame("game-art::answer.png"));
+    EXPECT_EQ(faceOf(3), frame("game-art::option-right.png"));
+    EXPECT_EQ(faceOf(2), frame("game-art::option-wrong.png"));
+    EXPECT_EQ(faceOf(1), frame("game-art::option.png"));
     auto* answer = dynamic_cast<engine::Label*>(h.find("popupWrong/answer"));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->string(), "C");
 
     answerAfterPressing(icon, 3);
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(faceOf(n), frame("game-art::answer.png")) << n;
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(faceOf(n), frame("game-art::option.png")) << n;
 }
 
 TEST_F(OptionsTest, WithNoRightOptionEveryChoiceIsWrong) {

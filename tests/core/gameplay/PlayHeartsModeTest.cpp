@@ -238,6 +238,37 @@ TEST_F(PlayHeartsModeTest, ALevelTimeUpCostsALifeAndThenEndsTheQuestionLikeAnAns
     EXPECT_EQ(counter().getCounter(C::kLives), lives - 1);
 }
 
+// The question is over at a time-up: nothing of its level time may run on
+// under the report (the countdown warning over it, the time-up taking a
+// second life) or carry over into the next question after "tryAgain".
+TEST_F(PlayHeartsModeTest, ALevelTimeUpStopsAndRefillsTheLevelTimer) {
+    host.setLevelsInfo(levelsText({0, 0, 10, 10, 10}));
+    start();
+    counter().setCounter(C::kLives, 4, false);
+    counter().setCounter(C::kLevelTimer, 1, false);
+    h->advance(1.0);  // the tick that runs the level time out
+    ASSERT_TRUE(h->ranEvent("onLoseLife"));
+    EXPECT_FALSE(counter().isPlaying());
+    EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime);
+    EXPECT_EQ(h->settings().getInt(C::counterKey(C::kLevelTimer), -1), kLevelTime);
+
+    h->advance(2.1);
+    ASSERT_NE(report(), nullptr);
+    h->clearEvents();
+    h->advance(kLevelTime + 5.0);  // the report stays up longer than a level lasts
+    EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime);
+    EXPECT_FALSE(h->ranEvent("onEndingTime"));
+    EXPECT_FALSE(h->ranEvent("onLoseLife"));
+    EXPECT_EQ(counter().getCounter(C::kLives), 3);
+
+    // Trying again starts the level with its whole time.
+    report()->callbackFor("tryAgain")(nullptr);
+    h->advance(1.1);
+    ASSERT_NE(play(), nullptr);
+    EXPECT_TRUE(counter().isPlaying());
+    EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime - 1);
+}
+
 TEST_F(PlayHeartsModeTest, ALevelTimeUpTakesNoLifeWhenThePlayPeriodIsAlmostOver) {
     start();
     counter().setCounter(C::kMainTimer, 3, false);
@@ -290,6 +321,44 @@ TEST_F(PlayHeartsModeTest, TheMainTimerRunningOutTurnsIntoTheTimeout) {
     EXPECT_EQ(h->runningSceneName(), "TimeoutScene");
 }
 
+// The next question's scene subscribes to the counter while it is built, in
+// the very action that swaps it in; the counter's tick runs after the actions
+// of the same frame. A tick that ends the play period or takes the last life
+// can therefore reach the new scene before its fade has begun. Every frame
+// offset between the tick and the answer is tried (under ASan this is where a
+// freed scene was written to): the player always ends on the timeout scene.
+TEST_F(PlayHeartsModeTest, ATimeoutInTheFrameThatSwapsInTheNextQuestionAtEveryFrameOffset) {
+    struct Case {
+        const char* what;
+        int mainTimer;  // set right after the answer
+        int lives;
+        int levelTimer;  // set right after the answer; the next scene's first tick takes it
+    };
+    const Case cases[] = {
+        {"the play period ends", 1, 4, kLevelTime},
+        {"the last life goes", C::kPlayPeriod, 1, 1},
+    };
+    host.setLevelsInfo(levelsText({0, 0, 3}));
+    for (const Case& c : cases) {
+        for (int offset = 0; offset < 2 * harness::Harness::kFramesPerSecond + 2; ++offset) {
+            SCOPED_TRACE(std::string(c.what) + ", answered " + std::to_string(offset) + " frames in");
+            counter().setCounter(C::kTimeoutFlag, 0, false);
+            counter().setCounter(C::kMainTimer, C::kPlayPeriod, false);
+            counter().setCounter(C::kLives, c.lives, false);
+            counter().setCounter(C::kRefillTimer, C::kRefillInterval, false);
+            start();
+            h->step(offset);
+            ASSERT_NE(play(), nullptr);
+            play()->checkAnswer("NNAA");
+            counter().setCounter(C::kMainTimer, c.mainTimer, false);
+            counter().setCounter(C::kLevelTimer, c.levelTimer, false);
+            h->advance(4.0);
+            EXPECT_EQ(h->runningSceneName(), "TimeoutScene");
+            EXPECT_FALSE(engine::Director::instance().isInTransition());
+        }
+    }
+}
+
 TEST_F(PlayHeartsModeTest, ASkipWithUnderThreeSecondsLeftLeavesTheSceneInPlace) {
     start();
     PlayScene* scene = play();
@@ -300,6 +369,13 @@ TEST_F(PlayHeartsModeTest, ASkipWithUnderThreeSecondsLeftLeavesTheSceneInPlace) 
     EXPECT_FALSE(scene->isLeaving());
     EXPECT_EQ(h->runningSceneName(), "PlayScene");
     EXPECT_EQ(counter().getCounter(C::kLevelTimer), kLevelTime);
+    // The popup is still up until the timeout comes: a second press pays nothing more.
+    const int creditUpdates = host.count("updateUserCredits");
+    const std::string skipped = host.last("skipIcon")->text();
+    play()->callbackFor("skip")(nullptr);
+    EXPECT_EQ(host.count("skipIcon"), 1);
+    EXPECT_EQ(host.count("updateUserCredits"), creditUpdates);
+    EXPECT_EQ(host.last("skipIcon")->text(), skipped);
 
     // With time left the same skip moves on.
     counter().setCounter(C::kMainTimer, C::kPlayPeriod, false);

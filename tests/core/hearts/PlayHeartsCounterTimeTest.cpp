@@ -2,12 +2,14 @@
 // the foreground, the stamp forms, what survives a restart, and stored values
 // that make no sense.
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "core/app/DebugIDs.h"
 #include "core/app/GameApplication.h"
 #include "core/util/MyHelper.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scheduler.h"
 #include "tests/core/hearts/HeartsCounterFixture.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/TextHook.h"
@@ -95,12 +97,66 @@ TEST_F(HeartsCounterTest, ReturningToTheForegroundSubtractsTheTimeFromTheStoredM
     EXPECT_EQ(c.getCounter(C::kRefillTimer), 300) << "full lives leave the refill timer alone";
 }
 
-TEST_F(HeartsCounterTest, ApplicationHooksCreateTheCounterAndCatchUpOnForeground) {
+// Every second counts once, whatever was saved in between: ticks lower the
+// timers in memory only, and the stamp may move without them (a save tick, a
+// life lost, the game closing). A catch-up with no time away changes nothing;
+// one after 50 s takes 50 s off both timers.
+TEST_F(HeartsCounterTest, ACatchUpCountsTheTimeSinceTheLastStampOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(C&)> play;  // 100 s of play, lives 4 at the start
+        bool restart;                  // closed and started again, else back from the background
+    };
+    const Case cases[] = {
+        {"a level time-up saved the counters at 60 s", [](C&) { tick(100); }, false},
+        {"a life was lost at 30 s",
+         [](C& c) {
+             tick(30);
+             c.loseLife();
+             tick(70);
+         },
+         false},
+        {"nothing was saved in between", [](C&) { tick(100); }, true},
+    };
+    for (const Case& k : cases) {
+        for (int64_t away : {0, 50}) {
+            SCOPED_TRACE(std::string(k.what) + ", away " + std::to_string(away) + " s");
+            PlayHeartsCounter::resetForTesting();
+            engine::Settings::setStore(nullptr);
+            C& c = counter();
+            startLevel(1);  // level time 60 at difficulty 1: a time-up at 60 s
+            if (k.restart) c.setPlaying(true, 4, 0);  // difficulty 0: no level time-up
+            c.setCounter(C::kLives, 4, true);
+            c.setCounter(C::kRefillTimer, 300, true);
+            c.saveTime();
+            k.play(c);
+            const int mainTimer = c.getCounter(C::kMainTimer);
+            const int refill = c.getCounter(C::kRefillTimer);
+            ASSERT_EQ(refill, 200);
+            if (k.restart) {
+                restartAfter(away);
+            } else {
+                engine::Clock::advance(away);
+                c.checkTime();
+            }
+            C& now = counter();
+            EXPECT_EQ(now.getCounter(C::kMainTimer), mainTimer - away);
+            EXPECT_EQ(now.getCounter(C::kRefillTimer), refill - away);
+        }
+    }
+}
+
+// The phone's start-up (quizCreateApplication) wires nothing itself: the
+// application object starts the counter and catches it up on its own.
+TEST_F(HeartsCounterTest, ThePhonesApplicationStartsTheCounterAndCatchesItUpOnForeground) {
     const std::string suffix = toolkit::resolutionSuffix();
-    C::installApplicationHooks();
-    GameApplication app;
+    GameApplication::resetHooksForTesting();
+    quizCreateApplication(nullptr);
+    GameApplication& app = *quizCreatedApplication();
     app.run();  // the cached player is in the hearts mode
     ASSERT_TRUE(C::hasInstance());
+    EXPECT_TRUE(engine::Director::instance().scheduler().isScheduled(C::kTickKey, C::getInstance()))
+        << "its timers run from start-up";
     C& c = counter();
     c.setCounter(C::kMainTimer, 14400, true);
     c.saveTime();
@@ -109,6 +165,7 @@ TEST_F(HeartsCounterTest, ApplicationHooksCreateTheCounterAndCatchUpOnForeground
     engine::Clock::advance(1000);
     app.applicationWillEnterForeground();
     EXPECT_EQ(c.getCounter(C::kMainTimer), 13400);
+    quizDestroyCreatedApplication();
 
     // Undo what the application object set up for the process.
     GameApplication::resetHooksForTesting();

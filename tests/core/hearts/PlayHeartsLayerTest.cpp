@@ -442,6 +442,24 @@ TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
     EXPECT_EQ(bar->position(), Vec2(440, 160));
 }
 
+// The press nudges the panel 2 points left over 0.2 s while the finger,
+// still down, drags it along: the panel ends where both take it.
+TEST_F(HomeHeartsPanelTest, ThePressNudgeAddsToTheFingersDrag) {
+    const Vec2 press{460, 160};
+    engine::TouchInput::began(0, press);
+    h->step();
+    for (float dx : {-3.f, -6.f, -9.f}) {
+        engine::TouchInput::moved(0, press + Vec2(dx, 0));
+        h->step();
+    }
+    h->advance(0.3);  // the nudge is over; the finger has not moved on
+    EXPECT_FLOAT_EQ(bar->position().x, 440 - 2 - 9);
+    EXPECT_FLOAT_EQ(bar->position().y, 160);
+    engine::TouchInput::ended(0);
+    h->advance(0.5);
+    EXPECT_FALSE(bar->isShown());
+}
+
 TEST_F(HomeHeartsPanelTest, ShortOrRightwardSwipeStaysClosed) {
     for (float dx : {-10.f, 40.f}) {
         SCOPED_TRACE(dx);

@@ -283,6 +283,33 @@ TEST_F(TimeoutSceneTest, TheRefillClockRunsAndTheFirstLifeBackOpensTheLevelList)
     EXPECT_EQ(h->runningSceneName(), LevelsScenev2::kNodeName);
 }
 
+// A catch-up can bring back several lives in one tick (the refill timer ran
+// far below zero while the game was in the background).
+TEST_F(TimeoutSceneTest, AnyLivesComingBackOpenTheLevelListButNotDuringATimeout) {
+    struct Case {
+        const char* what;
+        int refill;  // the refill timer before the tick
+        int lives;   // after it
+    };
+    const Case cases[] = {
+        {"one life back", 1, 1},
+        {"two lives back in one tick", -C::kRefillInterval, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(State::OutOfLives, 0);
+        counter().setCounter(C::kRefillTimer, c.refill, true);
+        h->advance(1.0);
+        EXPECT_EQ(counter().getCounter(C::kLives), c.lives);
+        EXPECT_EQ(h->runningSceneName(), LevelsScenev2::kNodeName);
+    }
+    // Lives during a timeout (it refills them as it starts) keep the timeout offer on screen.
+    open(State::Timeout, 0);
+    counter().setCounter(C::kLives, 5, true);
+    h->advance(1.0);
+    EXPECT_EQ(h->runningSceneName(), TimeoutScene::kNodeName);
+}
+
 TEST_F(TimeoutSceneTest, TheEndOfTheTimeoutOpensTheLevelList) {
     open(State::Timeout, 0);
     counter().setCounter(C::kMainTimer, 3, true);

@@ -79,16 +79,22 @@ TEST_F(LanguageTest, SetLanguageFallbacks) {
         const char* country;
         const char* expectedCode;  // language + country in use afterwards
         const char* why;
+        const char* logged = "";   // a fragment of the log line, "" for none
     };
     const Case cases[] = {
         {"lang/lang.xml", "pt", "BR", "ptBR", "exact code"},
         {"lang/lang.xml", "pt", "XX", "ptBR", "first code of the language, ascending"},
         {"lang/lang.xml", "pt", "", "ptBR", "no country"},
-        {"lang/lang.xml", "fr", "FR", "enUS", "unknown language: the default pair"},
-        {"lang/lang.xml", "p", "BR", "enUS", "one letter is no language"},
-        {"lang/default-es.xml", "de", "DE", "esES", "a default other than en/US"},
-        {"lang/missing-default.xml", "de", "DE", "esES", "default missing: the pack stays (es was chosen at load)"},
-        {"lang/no-fallback.xml", "de", "DE", "esES", "no default and no en/US: the pack stays"},
+        {"lang/lang.xml", "fr", "FR", "enUS", "unknown language: the default pair",
+         "no pack for \"fr\" \"FR\" in lang/lang.xml; using the default enUS"},
+        {"lang/lang.xml", "p", "BR", "enUS", "one letter is no language", "no pack for \"p\" \"BR\""},
+        {"lang/lang.xml", "", "", "enUS", "an empty code from the host", "no pack for \"\" \"\""},
+        {"lang/lang.xml", "zz\xF0\x9F\x98\x80", "ZZ", "enUS", "an emoji", "no pack for"},
+        {"lang/default-es.xml", "de", "DE", "esES", "a default other than en/US", "using the default esES"},
+        {"lang/missing-default.xml", "de", "DE", "esES", "default missing: the pack stays (es was chosen at load)",
+         "no pack for deDE; the current pack stays"},
+        {"lang/no-fallback.xml", "de", "DE", "esES", "no default and no en/US: the pack stays",
+         "no pack for deDE; the current pack stays"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -96,9 +102,15 @@ TEST_F(LanguageTest, SetLanguageFallbacks) {
         settings().setString("languageCode", "es");
         settings().setString("countryCode", "ES");
         Language lang(c.catalogue);
+        engine::LogCapture log;
         lang.setLanguage(c.language, c.country);
         EXPECT_EQ(lang.currentLanguageCode() + lang.currentCountryCode(), c.expectedCode);
         EXPECT_EQ(settings().getString("languageCode") + settings().getString("countryCode"), c.expectedCode);
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
     }
 }
 

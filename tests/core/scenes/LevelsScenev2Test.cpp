@@ -212,7 +212,7 @@ TEST_F(LevelsScenev2Test, HostNumbersPastTheIntRangeKeepTheListBounded) {
         {"totalIcons INT_MAX", 2147483647, "[1,2,3,]",
          "totalIcons 2147483647 gives 71582789 rows; the list holds the first 10000", "20.00 %"},
         {"counts of INT_MAX", 90, "[2147483647,2147483647,2147483647,]", "", "715827882.00 %"},
-        {"counts of INT_MIN", 90, "[-2147483648,-2147483648,-2147483648,]", "", "-715827882.00 %"},
+        {"counts below 0", 90, "[-2147483648,-5,-1,]", "is not a count from 0 to 2147483647; read as 0", "0.00 %"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

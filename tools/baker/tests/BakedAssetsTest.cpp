@@ -66,7 +66,8 @@ TEST_P(BakedAssets, ArtAtlasesHoldWhatTheScreensLookUp) {
     const Row rows[] = {
         {"app assets/images/game-art", {"panel.png", "panel-bar.png", "panel-item.png", "logo.png", "btn-wide.png",
                                         "btn-wide-pressed.png", "answer.png", "answer-pressed.png",
-                                        "answer-right.png", "answer-wrong.png", "trophy.png", "party.png",
+                                        "answer-right.png", "answer-wrong.png", "option.png", "option-pressed.png",
+                                        "option-right.png", "option-wrong.png", "trophy.png", "party.png",
                                         "confetti.png", "star-glow.png", "heart-broken.png"}},
         {"app assets/images/hearts", {"bg-home.png", "heart.png", "heart-empty.png", "clock.png"}},
         {"my assets/images/images-notifications", {"locker_01.png", "locker_02.png", "locker_03.png", "coin.png"}},
