@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
@@ -83,6 +84,24 @@ SubstituteHost::~SubstituteHost() {
     uninstall();
     engine::Director::instance().scheduler().unscheduleAllForTarget(this);
     if (options_.soundPlayer) options_.soundPlayer->stop();
+}
+
+std::string SubstituteHost::inUseFirst(const std::string& offered, const std::string& inUse) {
+    std::vector<std::string> codes;
+    std::stringstream list(offered);
+    std::string code;
+    bool found = false;
+    while (std::getline(list, code, ',')) {
+        if (code == inUse && !found) {
+            found = true;
+            continue;
+        }
+        codes.push_back(code);
+    }
+    if (!found) return offered;
+    std::string out = inUse;
+    for (const std::string& c : codes) out += "," + c;
+    return out;
 }
 
 void SubstituteHost::install() { Callbacks::setHost(this); }
@@ -193,7 +212,7 @@ Callbacks::User SubstituteHost::user() const {
     u.hostText6 = p.language;
     u.iconsPerLevel = db_->setting("iconsPerLevel", 10);
     u.levelTime = db_->setting("levelTime", 60);
-    u.languages = options_.languages;
+    u.languages = inUseFirst(options_.languages, p.language + p.country);
     u.hostText10 = p.country;
     u.totalIcons = total;
     u.answeredTotal = done;

@@ -34,13 +34,18 @@ public:
         std::string language = "en", country = "US";
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
-        std::string languages = "enUS,esES,ptBR";  // packs offered to the player
+        std::string languages = "enUS,esES,ptBR";  // packs offered to the player (sent in-use first)
         bool countAutoPlay = false;  // whether the auto-player's answers count as the player's progress
         float videoReadyAfter = 5.f;  // seconds until an asked-for rewarded video is available
         float videoLength = 3.f;      // seconds a rewarded video takes to watch
         float silentSoundLength = 1.f;  // without a sound player, a sound "plays" this long
         SoundPlayer* soundPlayer = nullptr;  // not owned; may be null
     };
+
+    // The offered codes ("enUS,esES,ptBR") with the player's language in use
+    // ("ptBR") first, as the game reads the first one as the current
+    // language; unchanged when the language in use is not offered.
+    static std::string inUseFirst(const std::string& offered, const std::string& inUse);
 
     // Classic levels hold this many icons; hearts-mode levels the catalogue's iconsPerLevel.
     static constexpr int kClassicLevelSize = 50;

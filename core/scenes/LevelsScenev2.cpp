@@ -108,7 +108,7 @@ void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
 
     PlayHeartsLayer::_screen = "levels";
     if (engine::Ptr<PlayHeartsLayer> bar = PlayHeartsLayer::create()) {
-        bar->setPosition(240, 280);
+        bar->placeOn(*this, {240, 280});
         addChild(bar, kHeartsBarZ);
         heartsBar = bar.get();
     } else {

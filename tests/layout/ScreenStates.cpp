@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/app/GameApplication.h"
 #include "core/app/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
@@ -322,6 +324,20 @@ std::vector<ScreenState> makeStates() {
                      }
                      r.h().advance(1.0);
                  }});
+    // The longer texts of the other packs, on the screens with the most words.
+    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
+                                            "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
+                                            "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoPopup",
+                                            "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
+                                            "timeoutNoLives", "timeoutRunning", "multiplayerStart",
+                                            "multiplayerWinner"};
+    std::vector<ScreenState> translated;
+    for (const ScreenState& state : s) {
+        if (std::find(wordy.begin(), wordy.end(), state.name) == wordy.end()) continue;
+        translated.push_back({state.name + "Spanish", state.enter, "esES"});
+        translated.push_back({state.name + "Portuguese", state.enter, "ptBR"});
+    }
+    s.insert(s.end(), translated.begin(), translated.end());
     return s;
 }
 

@@ -137,7 +137,7 @@ bool bakeGameArtAtlas(Output& out, const ArtFolder& art, const Density& density)
 bool bakeHeartsAtlas(Output& out, const ArtFolder& art, const Density& density) {
     Atlas atlas;
     Image bg, heart, clock, hourglass;
-    if (!svgImage(art, "ours/bg-home.svg", 300, 44, density, bg) ||
+    if (!svgImage(art, "ours/bg-home.svg", 130, 106, density, bg) ||
         !svgImage(art, "third-party/twemoji/2764.svg", 18, 18, density, heart) ||
         !svgImage(art, "third-party/lucide-static/clock.svg", 14, 14, density, clock, "#ffffff") ||
         !svgImage(art, "third-party/twemoji/23f3.svg", 18, 18, density, hourglass))

@@ -415,12 +415,15 @@ TEST_F(HomeHeartsPanelTest, BecomesAHorizontalPanelAtTheRightEdge) {
     EXPECT_EQ(bar->anchorPoint(), Vec2(0.f, 0.5f));
     ASSERT_NE(bar->touchListener(), nullptr);
     EXPECT_EQ(bar->position(), Vec2(440, 160));
-    // The background becomes the hearts atlas's home panel, 300 x 44 points.
+    // The background becomes the hearts atlas's home panel, 130 x 106 points, at its own size.
     EXPECT_FALSE(h->logged("app assets/images/hearts-lowres.plist"));
     auto* background = dynamic_cast<engine::Sprite*>(bar->childByName("background"));
     ASSERT_NE(background, nullptr);
-    EXPECT_NEAR(background->contentSize().width, 300.f, 1.f);
-    EXPECT_NEAR(background->contentSize().height, 44.f, 1.f);
+    EXPECT_NEAR(background->contentSize().width, 130.f, 1.f);
+    EXPECT_NEAR(background->contentSize().height, 106.f, 1.f);
+    h->advance(0.1);
+    EXPECT_FLOAT_EQ(background->scaleX(), 1.f);
+    EXPECT_FLOAT_EQ(background->scaleY(), 1.f);
 }
 
 TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
@@ -428,10 +431,10 @@ TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
     EXPECT_TRUE(bar->isShown());
     EXPECT_EQ(barEvents(), (Events{"onSetAsSwipeable", "onShow"}));
     EXPECT_FALSE(menu->isEnabled());
-    EXPECT_EQ(bar->position(), Vec2(180, 160));
+    EXPECT_EQ(bar->position(), Vec2(340, 160));  // a narrow panel: the screen's buttons stay clear
 
     h->clearEvents();
-    const Vec2 press{200, 160};  // on the open panel's background
+    const Vec2 press{400, 160};  // on the open panel's background
     engine::TouchInput::began(0, press);
     h->step();
     engine::TouchInput::ended(0);

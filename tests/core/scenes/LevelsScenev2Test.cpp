@@ -62,7 +62,9 @@ TEST_F(LevelsScenev2Test, NothingIsShownUntilTheReplyAndTheListComesOneSecondLat
     EXPECT_NE(h->find("list"), nullptr);
     EXPECT_TRUE(h->ranEvent("onEnter"));
     ASSERT_NE(raw->getHeartsBar(), nullptr);
-    EXPECT_EQ(raw->getHeartsBar()->position(), engine::Vec2(240, 280));
+    const engine::Node* place = raw->childByName(PlayHeartsLayer::kPlaceName);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(raw->getHeartsBar()->convertToWorldSpace({0, 0}), place->position());
     EXPECT_EQ(raw->list(), nullptr);
     h->advance(0.9);
     EXPECT_EQ(raw->list(), nullptr);
