@@ -3,6 +3,7 @@
 # holds every object of core, toolkit and engine, with the exported
 # Java_..._MyCallbacks_callback* entry points and JNI_OnLoad.
 # Included only when the top level found the JDK (QUIZ_HAS_JNI).
+
 target_include_directories(engine PUBLIC ${JNI_INCLUDE_DIRS})
 
 # The library's own source is empty: all its code comes from the archives.
@@ -20,3 +21,10 @@ target_link_libraries(quizcore PRIVATE
 target_include_directories(quizcore PUBLIC ${CMAKE_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
 # Everything the core needs must be inside the library or its dependencies.
 target_link_options(quizcore PRIVATE -Wl,--no-undefined)
+
+# A program may start a JVM itself (engine/jni/EmbeddedJvm): libjvm is opened at
+# run time, this is where the build found it.
+if(NOT ANDROID)
+  target_compile_definitions(engine PRIVATE QUIZ_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
+endif()
+target_link_libraries(engine PUBLIC ${CMAKE_DL_LIBS})

@@ -41,6 +41,8 @@ enum OptionCode : int {
     kAutoPlay,
     kOffscreen,
     kDemo,
+    kStats,
+    kHost,
 };
 
 const option kLongOptions[] = {
@@ -60,6 +62,8 @@ const option kLongOptions[] = {
     {"autoplay", no_argument, nullptr, kAutoPlay},
     {"offscreen", no_argument, nullptr, kOffscreen},
     {"demo", no_argument, nullptr, kDemo},
+    {"stats", no_argument, nullptr, kStats},
+    {"host", required_argument, nullptr, kHost},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -135,6 +139,14 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
         case kAutoPlay: o.autoPlay = true; return true;
         case kOffscreen: o.offscreen = true; return true;
         case kDemo: o.demo = true; return true;
+        case kStats: o.stats = true; return true;
+        case kHost:
+            if (v != "substitute" && v != "jvm") {
+                error = "--host: '" + v + "' is neither substitute nor jvm";
+                return false;
+            }
+            o.host = v;
+            return true;
         case 'h': o.help = true; return true;
         default: error = "unhandled option"; return false;
     }
@@ -242,6 +254,8 @@ const char* desktopUsage() {
            "  --autoplay           the game answers its own questions\n"
            "  --data DIR           where the player's progress is kept (default $XDG_DATA_HOME/quiz)\n"
            "  --assets DIR         the game's asset folder (default: the build's assets/)\n"
+           "  --host jvm           play through the Java host (host/java) over JNI in a JVM the\n"
+           "                       program starts (builds with the JDK), not the substitute host\n"
            "For testers (all deterministic: stepped 1/60 s frames, a frozen clock, a seeded\n"
            "random generator, loading waited for, a new player in a temporary folder):\n"
            "  --tour DIR           play the tour script offscreen and save a PNG of every\n"
@@ -253,6 +267,7 @@ const char* desktopUsage() {
            "  --replay FILE        play a recorded session back (same frames)\n"
            "  --hashes FILE        write a hash of every frame's pixels\n"
            "  --demo               a small demo scene instead of the game\n"
+           "  --stats              at exit, print frame times (min, median, p99, max) and fps\n"
            "  -h, --help           this text\n"
            "Values go after a space or an '=' (--frame=1280x720).\n";
 }

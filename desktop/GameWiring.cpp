@@ -34,6 +34,7 @@ struct GameSession {
     std::unique_ptr<MixerSoundPlayer> sound;
     std::unique_ptr<SessionSoundPlayer> sessionSound;  // recording or replaying
     std::unique_ptr<host::SubstituteHost> host;
+    std::function<void()> stopHost;  // another host than the substitute one
 };
 
 // The device's language, or the one asked for with --lang; a language given
@@ -70,7 +71,7 @@ GameWiring demoWiring() {
     return w;
 }
 
-GameWiring gameWiring(const DesktopOptions& options) {
+GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
     auto session = std::make_shared<GameSession>();
     GameWiring w;
     w.beforeWindow = [session, options] {
@@ -79,7 +80,7 @@ GameWiring gameWiring(const DesktopOptions& options) {
         session->app->setDeviceLanguage(locale.language);
         session->app->setDeviceCountry(locale.country);
     };
-    w.startScene = [session, options]() -> engine::Ptr<engine::Scene> {
+    w.startScene = [session, options, startHost]() -> engine::Ptr<engine::Scene> {
         const std::string data = dataFolder(options);
         // Settings (lives, language, the rewarded-video flag) outlive the program.
         if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string()))
@@ -87,38 +88,46 @@ GameWiring gameWiring(const DesktopOptions& options) {
         else
             engine::log("quiz-desktop: settings are kept in memory only for this run");
 
-        session->sound =
-            std::make_unique<MixerSoundPlayer>(dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance()));
-        host::SubstituteHost::Options hostOptions;
-        hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
-        hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
-        // A recorded session notes when a sound ends; a replay ends it then. A
-        // tour or screenshot has no sound: a question sound "plays" the host's
-        // fixed silent length, the same on every run.
-        if (options.recordMode()) {
-            session->sessionSound = std::make_unique<SessionSoundPlayer>(session->sound.get());
-        } else if (options.replayMode()) {
-            session->sessionSound = std::make_unique<SessionSoundPlayer>(nullptr);
+        if (startHost) {
+            session->stopHost = startHost(options, data);
+            if (!session->stopHost) {
+                engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
+                return nullptr;
+            }
+        } else {
+            session->sound =
+                std::make_unique<MixerSoundPlayer>(dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance()));
+            host::SubstituteHost::Options hostOptions;
+            hostOptions.assetRoot = engine::FileUtils::instance().assetRoot();
+            hostOptions.databasePath = (std::filesystem::path(data) / "host.sqlite").string();
+            // A recorded session notes when a sound ends; a replay ends it then. A
+            // tour or screenshot has no sound: a question sound "plays" the host's
+            // fixed silent length, the same on every run.
+            if (options.recordMode()) {
+                session->sessionSound = std::make_unique<SessionSoundPlayer>(session->sound.get());
+            } else if (options.replayMode()) {
+                session->sessionSound = std::make_unique<SessionSoundPlayer>(nullptr);
+            }
+            hostOptions.soundPlayer = session->sessionSound ? static_cast<host::SoundPlayer*>(session->sessionSound.get())
+                                      : options.steppedMode() ? nullptr
+                                                              : session->sound.get();
+            const DeviceLocale locale = runLocale(options);
+            hostOptions.language = locale.language;
+            hostOptions.country = locale.country;
+            if (!options.mode.empty()) {
+                hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
+                hostOptions.forceGameMode = true;
+            }
+            session->host = host::SubstituteHost::create(hostOptions);
+            if (!session->host) {
+                engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
+                return nullptr;
+            }
+            session->host->install();
+            // --lang: the player's language, as if chosen in the game.
+            if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
+            session->host->start();
         }
-        hostOptions.soundPlayer = session->sessionSound ? static_cast<host::SoundPlayer*>(session->sessionSound.get())
-                                  : options.steppedMode() ? nullptr
-                                                          : session->sound.get();
-        const DeviceLocale locale = runLocale(options);
-        hostOptions.language = locale.language;
-        hostOptions.country = locale.country;
-        if (!options.mode.empty()) {
-            hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
-            hostOptions.forceGameMode = true;
-        }
-        session->host = host::SubstituteHost::create(hostOptions);
-        if (!session->host) {
-            engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
-            return nullptr;
-        }
-        session->host->install();
-        // --lang: the player's language, as if chosen in the game.
-        if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
-        session->host->start();
 
         // The application opens on the loading scene, which loads the atlases
         // of the resource list and then heads home. With --autoplay it heads
@@ -148,6 +157,8 @@ GameWiring gameWiring(const DesktopOptions& options) {
         engine::Director::instance().reset();  // scenes let go of the host's replies first
         if (session->host) session->host->uninstall();
         session->host.reset();
+        if (session->stopHost) session->stopHost();
+        session->stopHost = nullptr;
         session->sound.reset();
         session->app.reset();
         engine::Settings::setStore(nullptr);

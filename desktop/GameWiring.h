@@ -29,8 +29,13 @@ struct GameWiring {
     std::function<void()> soundEnded;
 };
 
-// The game: the core's application with the substitute host.
-GameWiring gameWiring(const DesktopOptions& options);
+// Starts the host the game talks to, after the settings store and before the
+// application's first scene, with the player kept in `dataFolder`; returns the
+// function that stops it, or an empty one when it cannot start (logged).
+using HostStarter = std::function<std::function<void()>(const DesktopOptions& options, const std::string& dataFolder)>;
+
+// The game: the core's application with a host, by default the substitute host.
+GameWiring gameWiring(const DesktopOptions& options, HostStarter host = {});
 // The built-in demo scene (--demo).
 GameWiring demoWiring();
 

@@ -12,6 +12,9 @@
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/GameWiring.h"
+#ifdef QUIZ_HAVE_JVM_HOST
+#include "desktop/jvm/JvmWiring.h"
+#endif
 #include "desktop/PlayerData.h"
 #include "desktop/session/SessionFile.h"
 
@@ -44,6 +47,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->demo) return desktop::DesktopProgram::run(*options, desktop::demoWiring());
+    desktop::HostStarter host;  // empty: the substitute host
+    if (options->host == "jvm") {
+#ifdef QUIZ_HAVE_JVM_HOST
+        host = desktop::jvmHostStarter();
+#else
+        std::fprintf(stderr, "quiz-desktop: this build has no Java host (it was configured without the JDK)\n");
+        return 2;
+#endif
+    }
     if (!options->assetRoot.empty()) {
         const std::string problem = desktop::assetFolderProblem(options->assetRoot);
         if (!problem.empty()) {
@@ -86,5 +98,5 @@ int main(int argc, char** argv) {
     if (options->recordMode() && !desktop::copyPlayerData(options->dataDir, startFolderOf(options->recordPath)))
         return 1;
 
-    return desktop::DesktopProgram::run(*options, desktop::gameWiring(*options), session ? &*session : nullptr);
+    return desktop::DesktopProgram::run(*options, desktop::gameWiring(*options, host), session ? &*session : nullptr);
 }

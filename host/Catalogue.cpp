@@ -185,9 +185,9 @@ private:
         icon.hint3 = node.attribute("hint3").value();
         icon.group = node.attribute("group").value();
         if (icon.questionType == "text" && icon.questionText.empty()) return fail("C9", "a text question needs its \"text\"");
-        if (icon.questionType != "text" && !icon.questionText.empty())
-            warn("C9", "\"text\" is shown only for type=\"text\"; the heading of a " + icon.questionType +
-                           " question is its \"description\"");
+        if (usesPicture(icon.questionType) && !icon.questionText.empty())
+            warn("C9", "\"text\" is not shown with a picture (type=\"" + icon.questionType +
+                           "\"); the heading above it is the \"description\"");
         std::vector<pugi::xml_node> options;
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;

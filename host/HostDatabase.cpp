@@ -1,10 +1,12 @@
 #include "host/HostDatabase.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -120,13 +122,13 @@ int clampedInt(int64_t v) {
 
 }  // namespace
 
-std::unique_ptr<HostDatabase> HostDatabase::open(const std::string& path) {
+std::unique_ptr<HostDatabase> HostDatabase::open(const std::string& path, int busyTimeoutMs) {
     if (path.empty()) {
         engine::log("host database: no file name given");
         return nullptr;
     }
     std::unique_ptr<HostDatabase> db(new HostDatabase(path));
-    if (!db->init()) return nullptr;
+    if (!db->init(busyTimeoutMs)) return nullptr;
     return db;
 }
 
@@ -177,14 +179,29 @@ bool HostDatabase::checkHealthy() {
     return ok;
 }
 
-bool HostDatabase::init() {
+// A healthy file the game cannot write to (a read-only file, or a read-only
+// folder where the journal cannot be made) is told apart from a damaged one.
+bool HostDatabase::checkWritable() {
+    namespace fs = std::filesystem;
+    const fs::path file(path_);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const bool fileReadOnly = sqlite3_db_readonly(db_, "main") == 1 || ::access(path_.c_str(), W_OK) != 0;
+    const bool folderReadOnly = ::access(folder.c_str(), W_OK) != 0;
+    if (!fileReadOnly && !folderReadOnly) return true;
+    engine::log("host database: \"%s\" cannot be written (%s is read-only); the player's progress is saved "
+                "there - make it writable or choose another data folder",
+                path_.c_str(), fileReadOnly ? "the file" : ("its folder \"" + folder.string() + "\"").c_str());
+    return false;
+}
+
+bool HostDatabase::init(int busyTimeoutMs) {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         logError("cannot open");
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-    if (!checkHealthy()) return false;
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if (!checkWritable() || !checkHealthy()) return false;
 
     {
         Statement version(db_, "PRAGMA user_version");

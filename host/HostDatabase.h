@@ -34,7 +34,9 @@ public:
 
     // Opens (creating when absent) the database at `path`; null after logging
     // when the file cannot be opened or is damaged or foreign.
-    static std::unique_ptr<HostDatabase> open(const std::string& path);
+    static std::unique_ptr<HostDatabase> open(const std::string& path, int busyTimeoutMs = kBusyTimeoutMs);
+    // How long a statement waits for a database another connection holds.
+    static constexpr int kBusyTimeoutMs = 2000;
     ~HostDatabase();
     HostDatabase(const HostDatabase&) = delete;
     HostDatabase& operator=(const HostDatabase&) = delete;
@@ -72,9 +74,10 @@ public:
 
 private:
     explicit HostDatabase(std::string path) : path_(std::move(path)) {}
-    bool init();
+    bool init(int busyTimeoutMs);
     bool exec(const char* sql);
     bool checkHealthy();
+    bool checkWritable();
     void logError(const char* what) const;
     bool setMeta(const std::string& key, const std::string& value);
     std::string meta(const std::string& key) const;

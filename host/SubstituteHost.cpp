@@ -22,6 +22,8 @@ namespace {
 const char* const kVideoReadyKey = "hostVideoReady";
 const char* const kVideoWatchedKey = "hostVideoWatched";
 const char* const kSilentSoundKey = "hostSilentSound";
+const char* const kRetryKey = "hostRetryWrites";
+constexpr float kRetrySeconds = 1.f;
 
 std::string newDeviceId() {
     std::random_device rd;
@@ -41,7 +43,7 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
         return nullptr;
     }
     if (options.cataloguePath.empty()) options.cataloguePath = options.assetRoot + "/catalogue/catalogue.xml";
-    auto db = HostDatabase::open(options.databasePath);
+    auto db = HostDatabase::open(options.databasePath, options.busyTimeoutMs);
     if (!db) {
         engine::log("host: cannot start without the player's database");
         return nullptr;
@@ -76,11 +78,13 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
 SubstituteHost::SubstituteHost(Options options, std::unique_ptr<HostDatabase> db)
     : options_(std::move(options)), db_(std::move(db)) {
     questions_ = db_->questions();
-    creditsSeenByCore_ = db_->player().credits;
+    creditsSeenByCore_ = pending_.player(*db_).credits;
 }
 
 SubstituteHost::~SubstituteHost() {
     *alive_ = false;
+    if (!pending_.retry(*db_))
+        engine::log("host: %zu changes could not be saved before the end and are lost", pending_.size());
     uninstall();
     engine::Director::instance().scheduler().unscheduleAllForTarget(this);
     if (options_.soundPlayer) options_.soundPlayer->stop();
@@ -111,7 +115,7 @@ void SubstituteHost::uninstall() {
 }
 
 void SubstituteHost::start() {
-    HostDatabase::Player p = db_->player();
+    HostDatabase::Player p = pending_.player(*db_);
     Callbacks::callback_setDeviceID(p.deviceId);
     Callbacks::callback_setLanguage(p.language, p.country);
 }
@@ -132,6 +136,13 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
         engine::log("host: catalogue \"%s\" not found", options_.cataloguePath.c_str());
         return false;
     }
+    // The file is read again only when its time stamp or size moved since it was last read
+    // (every getUser asks): a steady catalogue costs one stat.
+    const CatalogueStamp stamp{std::filesystem::last_write_time(options_.cataloguePath, ec),
+                               std::filesystem::file_size(options_.cataloguePath, ec)};
+    if (!ec && catalogueStamp_ && *catalogueStamp_ == stamp) return true;
+    if (!ec) catalogueStamp_ = stamp;
+    else catalogueStamp_.reset();
     std::ifstream in(options_.cataloguePath, std::ios::binary);
     if (!in.is_open()) {
         engine::log("host: cannot read catalogue \"%s\"", options_.cataloguePath.c_str());
@@ -144,7 +155,7 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
     const bool unchanged = Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint();
     if (unchanged && fileRead_) return true;
     Catalogue c = Catalogue::parse(bytes.str(), options_.cataloguePath, options_.assetRoot);
-    if (!c.ok()) return false;
+    if (!c.ok()) return false;  // a file fixed later gets a new stamp and is read again
     fileRead_ = true;
     translations_.clear();
     for (const Catalogue::Question& q : c.questions())
@@ -164,7 +175,7 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
     return true;
 }
 
-bool SubstituteHost::heartsMode() const { return db_->player().gameMode == "2"; }
+bool SubstituteHost::heartsMode() const { return pending_.player(*db_).gameMode == "2"; }
 
 int SubstituteHost::levelSize() const {
     return heartsMode() ? std::max(1, db_->setting("iconsPerLevel", 10)) : kClassicLevelSize;
@@ -191,8 +202,8 @@ int SubstituteHost::positionOf(int id) const {
 }
 
 Callbacks::User SubstituteHost::user() const {
-    HostDatabase::Player p = db_->player();
-    auto progress = db_->progress();
+    HostDatabase::Player p = pending_.player(*db_);
+    auto progress = pending_.progress(*db_);
     int done = 0, right = 0;
     for (const bridge::Icon& q : questions_) {
         auto it = progress.find(q.id);
@@ -222,7 +233,7 @@ Callbacks::User SubstituteHost::user() const {
 }
 
 std::string SubstituteHost::levelsInfoText() const {
-    auto progress = db_->progress();
+    auto progress = pending_.progress(*db_);
     std::string text = "[";
     for (int level = 1; level <= levelCount(); ++level) {
         int done = 0;
@@ -247,7 +258,7 @@ int SubstituteHost::creditsChange(int reported) {
 
 Callbacks::Icon SubstituteHost::iconFor(size_t position, const std::map<int, HostDatabase::Progress>& progress) {
     Callbacks::Icon icon = questions_[position];
-    HostDatabase::Player p = db_->player();
+    HostDatabase::Player p = pending_.player(*db_);
     // In the language the game last reported (setLanguage), else the default texts.
     auto translation = translations_.find(icon.id);
     if (translation != translations_.end()) {
@@ -273,12 +284,20 @@ void SubstituteHost::getUser() {
 }
 
 void SubstituteHost::setLanguage(const std::string& language, const std::string& country) {
-    db_->setLanguage(language, country);
+    PendingWrites::Change c;
+    c.what = "the language " + language + country;
+    c.save = [language, country](HostDatabase& db) { return db.setLanguage(language, country); };
+    save(std::move(c));
     Callbacks::callback_setLanguage(language, country);
 }
 
 void SubstituteHost::restart() {
-    if (!db_->restartGame()) return;
+    PendingWrites::Change c;
+    c.what = "the new game";
+    c.save = [](HostDatabase& db) { return db.restartGame(); };
+    c.forgetAll = true;
+    c.score = 0;
+    save(std::move(c));
     lastServed_.clear();
     engine::log("host: new game: progress and score cleared");
     later([] { Callbacks::callback_showHomeScreen(); });
@@ -305,7 +324,7 @@ void SubstituteHost::getLevelsInfo(int count) {
 }
 
 void SubstituteHost::getRightAnswersCount(int level) {
-    auto progress = db_->progress();
+    auto progress = pending_.progress(*db_);
     int right = 0;
     for (size_t p : levelPositions(level)) {
         auto it = progress.find(questions_[p].id);
@@ -321,7 +340,12 @@ void SubstituteHost::resetLevel(int level) {
         engine::log("host: resetLevel: there is no level %d", level);
         return;
     }
-    if (db_->forgetProgress(ids)) lastServed_.erase(level);
+    PendingWrites::Change c;
+    c.what = "the reset of level " + std::to_string(level);
+    c.save = [ids](HostDatabase& db) { return db.forgetProgress(ids); };
+    c.forget = ids;
+    save(std::move(c));
+    lastServed_.erase(level);
 }
 
 void SubstituteHost::getIcon(int level) {
@@ -330,7 +354,7 @@ void SubstituteHost::getIcon(int level) {
         engine::log("host: getIcon: there is no level %d (%d levels)", level, levelCount());
         return;
     }
-    auto progress = db_->progress();
+    auto progress = pending_.progress(*db_);
     auto open = [&](size_t p) {
         auto it = progress.find(questions_[p].id);
         return it == progress.end() || !it->second.done;
@@ -364,10 +388,10 @@ void SubstituteHost::answer(const std::string& result, int id, int wrongAttempts
     if (!right && result != "wrong") engine::log("host: answer for icon %d has an unknown result \"%s\"", id, result.c_str());
     if (position < 0 || (autoPlay && !options_.countAutoPlay)) {
         if (position < 0) engine::log("host: answer for unknown icon %d; only the credits are kept", id);
-        if (change != 0) db_->addCredits(change);
+        if (change != 0) saveCredits(change);
         return;
     }
-    auto progress = db_->progress();
+    auto progress = pending_.progress(*db_);
     auto it = progress.find(id);
     bool wasDone = it != progress.end() && it->second.done;
     HostDatabase::Outcome outcome = right ? HostDatabase::Outcome::Right : HostDatabase::Outcome::Wrong;
@@ -376,29 +400,69 @@ void SubstituteHost::answer(const std::string& result, int id, int wrongAttempts
         outcome = it->second.outcome;
         done = true;
     }
-    db_->recordAnswer(id, done, outcome, wrongAttempts, change);
+    saveAnswer("the answer to icon " + std::to_string(id), id, done, outcome, wrongAttempts, change);
 }
 
 void SubstituteHost::skipIcon(int id, int wrongAttempts, int credits) {
     int change = creditsChange(credits);
     if (positionOf(id) < 0) {
         engine::log("host: skip of unknown icon %d; only the credits are kept", id);
-        if (change != 0) db_->addCredits(change);
+        if (change != 0) saveCredits(change);
         return;
     }
-    auto progress = db_->progress();
+    auto progress = pending_.progress(*db_);
     auto it = progress.find(id);
     HostDatabase::Outcome outcome = HostDatabase::Outcome::Skipped;
     if (it != progress.end() && it->second.done) outcome = it->second.outcome;
-    db_->recordAnswer(id, true, outcome, wrongAttempts, change);
+    saveAnswer("the skip of icon " + std::to_string(id), id, true, outcome, wrongAttempts, change);
 }
 
 void SubstituteHost::updateUserCredits(int credits) {
     int change = creditsChange(credits);
-    if (change != 0) db_->addCredits(change);
+    if (change != 0) saveCredits(change);
 }
 
-void SubstituteHost::updateUserScore(int score) { db_->setScore(score); }
+void SubstituteHost::updateUserScore(int score) {
+    PendingWrites::Change c;
+    c.what = "the score " + std::to_string(score);
+    c.save = [score](HostDatabase& db) { return db.setScore(score); };
+    c.score = score;
+    save(std::move(c));
+}
+
+void SubstituteHost::saveCredits(int change) {
+    PendingWrites::Change c;
+    c.what = "a credits change of " + std::to_string(change);
+    c.save = [change](HostDatabase& db) { return db.addCredits(change); };
+    c.creditsDelta = change;
+    save(std::move(c));
+}
+
+void SubstituteHost::saveAnswer(const std::string& what, int id, bool done, HostDatabase::Outcome outcome,
+                                int wrongAttempts, int creditsDelta) {
+    PendingWrites::Change c;
+    c.what = what;
+    c.save = [=](HostDatabase& db) { return db.recordAnswer(id, done, outcome, wrongAttempts, creditsDelta); };
+    c.creditsDelta = creditsDelta;
+    c.progress = std::make_pair(id, HostDatabase::Progress{done, outcome, wrongAttempts});
+    save(std::move(c));
+}
+
+bool SubstituteHost::save(PendingWrites::Change change) {
+    if (pending_.save(*db_, std::move(change))) return true;
+    scheduleRetry();
+    return false;
+}
+
+void SubstituteHost::scheduleRetry() {
+    auto& scheduler = engine::Director::instance().scheduler();
+    scheduler.unschedule(kRetryKey, this);
+    scheduler.schedule(
+        [this](float) {
+            if (pending_.retry(*db_)) engine::Director::instance().scheduler().unschedule(kRetryKey, this);
+        },
+        this, kRetrySeconds, false, kRetryKey);
+}
 
 // ---------------------------------------------------------------- sound questions
 
@@ -406,7 +470,7 @@ std::string SubstituteHost::soundPath(int id, bool localised) const {
     std::string dir = options_.assetRoot + "/host assets/sounds/";
     std::string file = std::to_string(id) + ".ogg";
     if (localised) {
-        HostDatabase::Player p = db_->player();
+        HostDatabase::Player p = pending_.player(*db_);
         std::string local = dir + p.language + p.country + "/" + file;
         if (std::filesystem::exists(local)) return local;
     }
@@ -466,7 +530,7 @@ void SubstituteHost::resumeLevelAudio() {
 
 std::vector<Catalogue::Product> SubstituteHost::products() const {
     std::vector<Catalogue::Product> out;
-    const HostDatabase::Player p = db_->player();
+    const HostDatabase::Player p = pending_.player(*db_);
     if (products_.empty())
         for (const CreditPack& pack : kCreditPacks) out.push_back({pack.index, pack.credits, pack.title, pack.price, 0, {}});
     for (const Catalogue::Product& product : products_) out.push_back(Catalogue::translated(product, p.language, p.country));
@@ -480,8 +544,12 @@ void SubstituteHost::getAllProducts() {
 void SubstituteHost::buyProduct(int index) {
     for (const Catalogue::Product& p : products()) {
         if (p.index != index) continue;
-        if (db_->recordPurchase(index, p.credits))
-            engine::log("host: bought \"%s\" for %s: %d credits added", p.title.c_str(), p.price.c_str(), p.credits);
+        PendingWrites::Change c;
+        c.what = "the purchase of \"" + p.title + "\"";
+        c.save = [index, credits = p.credits](HostDatabase& db) { return db.recordPurchase(index, credits); };
+        c.creditsDelta = p.credits;
+        save(std::move(c));
+        engine::log("host: bought \"%s\" for %s: %d credits added", p.title.c_str(), p.price.c_str(), p.credits);
         return;
     }
     engine::log("host: buyProduct: there is no product %d", index);
@@ -509,7 +577,7 @@ void SubstituteHost::getIconForMultiplayer() {
             break;
         }
     lastMultiplayer_ = static_cast<int>(chosen);
-    Callbacks::callback_getIconForMultiplayer(iconFor(chosen, db_->progress()));
+    Callbacks::callback_getIconForMultiplayer(iconFor(chosen, pending_.progress(*db_)));
 }
 
 // ---------------------------------------------------------------- ads and notifications

@@ -11,14 +11,18 @@
 // Every answer goes through the Callbacks::callback_* handlers on the
 // frame-loop thread: data requests are answered inside the request, timed
 // events (video, end of a sound, restart) land inside a later frame step.
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/HostInterface.h"
 #include "host/HostDatabase.h"
+#include "host/PendingWrites.h"
 #include "host/SoundPlayer.h"
 
 namespace host {
@@ -40,12 +44,18 @@ public:
         float videoLength = 3.f;      // seconds a rewarded video takes to watch
         float silentSoundLength = 1.f;  // without a sound player, a sound "plays" this long
         SoundPlayer* soundPlayer = nullptr;  // not owned; may be null
+        // How long one write waits for a database another process holds; a
+        // write still blocked then is kept and retried once a second.
+        int busyTimeoutMs = HostDatabase::kBusyTimeoutMs;
     };
 
     // The offered codes ("enUS,esES,ptBR") with the player's language in use
     // ("ptBR") first, as the game reads the first one as the current
     // language; unchanged when the language in use is not offered.
     static std::string inUseFirst(const std::string& offered, const std::string& inUse);
+
+    // Changes of the player's data not saved yet (kept and retried).
+    size_t unsavedChanges() const { return pending_.size(); }
 
     // Classic levels hold this many icons; hearts-mode levels the catalogue's iconsPerLevel.
     static constexpr int kClassicLevelSize = 50;
@@ -119,6 +129,13 @@ private:
     // The core reports balances as absolute values worked out from the last
     // balance it was given; turns one into a change of the stored balance.
     int creditsChange(int reported);
+    // Every change of the player's data goes through save(): one that cannot be
+    // saved now waits in pending_ and is retried (see PendingWrites).
+    bool save(PendingWrites::Change change);
+    void saveCredits(int change);
+    void saveAnswer(const std::string& what, int id, bool done, HostDatabase::Outcome outcome, int wrongAttempts,
+                    int creditsDelta);
+    void scheduleRetry();
     std::string soundPath(int id, bool localised) const;
     void soundFinished(unsigned generation);
     // Runs fn in a later frame step, unless this host is gone by then.
@@ -129,7 +146,15 @@ private:
 
     Options options_;
     std::unique_ptr<HostDatabase> db_;
+    PendingWrites pending_;  // changes not saved yet, seen by every read
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
+    // When and how big the catalogue file was when last read.
+    struct CatalogueStamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        bool operator==(const CatalogueStamp&) const = default;
+    };
+    std::optional<CatalogueStamp> catalogueStamp_;
     // From the catalogue file as last read: the translations of each question
     // (by id) and the products; the database keeps the default texts.
     std::map<int, Catalogue::Question> translations_;

@@ -4,8 +4,12 @@
 // calls them on the frame-loop thread. The receiver (class or object) is unused.
 #if QUIZ_HAS_JNI  // a build without the JDK has no Java side to serve
 
+#include "core/bridge/JniEntryPoints.h"
+
+#include <iterator>
+
 #include "core/bridge/Callbacks.h"
-#include "engine/jni/JniHelper.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -108,4 +112,56 @@ JNIEXPORT void JNICALL Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackG
 
 }  // extern "C"
 
+namespace bridge {
+
+namespace {
+
+constexpr const char* kIconSignature =
+    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;IILjava/lang/String;Ljava/lang/String;"
+    "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
+    "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+
+template <class F>
+void* fn(F* f) {
+    return reinterpret_cast<void*>(f);
+}
+
+}  // namespace
+
+bool registerNativeMethods(JNIEnv* env, jclass hostClass) {
+    const JNINativeMethod methods[] = {
+        {const_cast<char*>("callbackSetDeviceID"), const_cast<char*>("(Ljava/lang/String;)V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackSetDeviceID)},
+        {const_cast<char*>("callbackSetLanguage"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackSetLanguage)},
+        {const_cast<char*>("callbackShowHomeScreen"), const_cast<char*>("()V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackShowHomeScreen)},
+        {const_cast<char*>("callbackGetUser"),
+         const_cast<char*>("(ILjava/lang/String;Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;IILjava/lang/"
+                           "String;Ljava/lang/String;ZZZIIZLjava/lang/String;)V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetUser)},
+        {const_cast<char*>("callbackGetLevelsInfo"), const_cast<char*>("(Ljava/lang/String;)V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetLevelsInfo)},
+        {const_cast<char*>("callbackGetIcon"), const_cast<char*>(kIconSignature),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetIcon)},
+        {const_cast<char*>("callbackGetIconForMultiplayer"), const_cast<char*>(kIconSignature),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetIconForMultiplayer)},
+        {const_cast<char*>("callbackPlayLevelAudio"), const_cast<char*>("()V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackPlayLevelAudio)},
+        {const_cast<char*>("callbackGetAllProducts"), const_cast<char*>("(ILjava/lang/String;Ljava/lang/String;)V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetAllProducts)},
+        {const_cast<char*>("callbackHasRewardedVideo"), const_cast<char*>("()V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackHasRewardedVideo)},
+        {const_cast<char*>("callbackResetPlayScene"), const_cast<char*>("()V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackResetPlayScene)},
+        {const_cast<char*>("callbackGetRightAnswersCount"), const_cast<char*>("(I)V"),
+         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetRightAnswersCount)},
+    };
+    if (env->RegisterNatives(hostClass, methods, static_cast<jint>(std::size(methods))) == JNI_OK) return true;
+    engine::JniHelper::clearException(env, "RegisterNatives");
+    engine::log("Callbacks: the host class lacks a native method of the core; none was bound");
+    return false;
+}
+
+}  // namespace bridge
 #endif  // QUIZ_HAS_JNI

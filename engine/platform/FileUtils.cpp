@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -41,9 +43,22 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(full, ec);
+    if (!ec && size > kMaxFileSize) {
+        log("file %s: %llu bytes, more than the %zu a file read whole may have; not read", full.c_str(),
+            static_cast<unsigned long long>(size), kMaxFileSize);
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file into a string of its size (the size as the open file has it).
+    const std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<std::uintmax_t>(length) > kMaxFileSize) return std::nullopt;
+    std::string text(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (length > 0 && !in.read(text.data(), length)) return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::dataFromFile(const std::string& name) const {

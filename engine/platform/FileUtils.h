@@ -21,7 +21,9 @@ public:
     // The full path of an existing file, or "" when none is found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    // Whole file; nullopt when it cannot be read.
+    // Files larger than this (64 MiB) are refused (logged) instead of read whole.
+    static constexpr size_t kMaxFileSize = size_t{64} << 20;
+    // Whole file; nullopt when it cannot be read or is too large.
     std::optional<std::string> stringFromFile(const std::string& name) const;
     std::optional<std::vector<uint8_t>> dataFromFile(const std::string& name) const;
 

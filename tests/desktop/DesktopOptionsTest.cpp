@@ -31,6 +31,15 @@ TEST(DesktopOptions, FrameAndScreenshot) {
     EXPECT_TRUE(o->offscreen) << "screenshots render offscreen";
 }
 
+TEST(DesktopOptions, TheHostIsTheSubstituteOneUnlessTheJavaHostIsAskedFor) {
+    std::string error;
+    EXPECT_EQ(parseDesktopOptions({}, error)->host, "substitute");
+    auto o = parseDesktopOptions({"--host", "jvm", "--autoplay"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->host, "jvm");
+    EXPECT_TRUE(o->autoPlay);
+}
+
 TEST(DesktopOptions, ValuesAfterAnEqualsSignOrAbbreviated) {
     std::string error;
     auto o = parseDesktopOptions({"--frame=1280x720", "--screens", "shots", "--aft=2", "--autop"}, error);
@@ -99,6 +108,7 @@ TEST(DesktopOptions, BadOptionsAreRefusedWithAReason) {
         {"--frame", "axb"},    {"--frame", "99999x10"},  {"--after", "1"},      {"--screenshot", "a.png", "--after", "x"},
         {"--screenshot", "a.png", "--after", "-1"},      {"--screenshot", "a.png", "--after", "nan"},
         {"--screenshot", ""},  {"--bogus"},              {"play"},              {"--frame=960"},
+        {"--host"},            {"--host", "python"},
         {"--re", "x"},  // ambiguous: --record, --replay or --reset
         {"--mode", "arcade"},  {"--lang", "portuguese"}, {"--tour", ""},   {"--tour-script", "t.txt"},
         {"--tour", "a", "--screenshot", "b.png"},         {"--replay", "s", "--record", "t"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +61,32 @@ TEST_F(FileUtilsTest, MissingFilesAndFoldersGiveNothing) {
     EXPECT_FALSE(files.stringFromFile("nowhere.txt"));
     EXPECT_FALSE(files.stringFromFile("app assets")) << "a folder is no file";
     EXPECT_FALSE(files.stringFromFile(""));
+}
+
+TEST_F(FileUtilsTest, FilesPastTheSizeLimitAreRefusedUnread) {
+    FileUtils& files = FileUtils::instance();
+    struct Case {
+        const char* name;
+        uintmax_t size;  // sparse: no disk is used
+        bool read;
+    };
+    const Case cases[] = {{"at-limit.bin", FileUtils::kMaxFileSize, true},
+                          {"past-limit.bin", FileUtils::kMaxFileSize + 1, false},
+                          {"huge.bin", uintmax_t{8} << 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = base / "root" / c.name;
+        std::ofstream(file).put('x');
+        fs::resize_file(file, c.size);
+        engine::LogCapture log;
+        auto data = files.stringFromFile(c.name);
+        EXPECT_EQ(data.has_value(), c.read);
+        if (data) {
+            EXPECT_EQ(data->size(), c.size);
+        }
+        EXPECT_EQ(log.contains("more than the 67108864 a file read whole may have; not read"), !c.read);
+        fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 namespace javahost {
@@ -28,18 +32,26 @@ jclass hostClass() {
 class JvmEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") +
-                                (g_variant == Variant::Full ? JNI_TEST_CLASSES_FULL : JNI_TEST_CLASSES_RENAMED);
-        std::string libraryPath = std::string("-Djava.library.path=") + JNI_TEST_LIBRARY_DIR;
-        JavaVMOption options[3];
-        options[0].optionString = const_cast<char*>(classPath.c_str());
-        options[1].optionString = const_cast<char*>(libraryPath.c_str());
-        options[2].optionString = const_cast<char*>("-Xcheck:jni");
+        const char* classes = g_variant == Variant::Full      ? JNI_TEST_CLASSES_FULL
+                              : g_variant == Variant::Renamed ? JNI_TEST_CLASSES_RENAMED
+                                                              : JNI_TEST_CLASSES_TEMPLATE;
+        std::vector<std::string> strings = {std::string("-Djava.class.path=") + classes,
+                                            std::string("-Djava.library.path=") + JNI_TEST_LIBRARY_DIR, "-Xcheck:jni"};
+        if (g_variant == Variant::Template) {
+            std::filesystem::remove_all(templateDataDir());
+            std::filesystem::create_directories(templateDataDir());
+            strings.push_back(std::string("-Dquiz.assets=") + QUIZ_ASSET_DIR);
+            strings.push_back("-Dquiz.data=" + templateDataDir());
+            strings.push_back("-Dquiz.videoReadyAfterMs=10");
+            strings.push_back("-Dquiz.videoLengthMs=10");
+        }
+        std::vector<JavaVMOption> options(strings.size());
+        for (size_t i = 0; i < strings.size(); ++i) options[i].optionString = const_cast<char*>(strings[i].c_str());
         JavaVMInitArgs args;
         std::memset(&args, 0, sizeof args);
         args.version = JNI_VERSION_1_8;
-        args.nOptions = 3;
-        args.options = options;
+        args.nOptions = static_cast<jint>(options.size());
+        args.options = options.data();
         args.ignoreUnrecognized = JNI_FALSE;
         void* env = nullptr;
         ASSERT_EQ(JNI_CreateJavaVM(&g_vm, &env, &args), JNI_OK) << "could not create the Java VM";
@@ -52,6 +64,9 @@ public:
         ASSERT_EQ(engine::JniHelper::getJavaVM(), g_vm) << "JNI_OnLoad did not register the VM";
     }
     // The VM is not destroyed: it lives until the process ends, as on the phone.
+    void TearDown() override {
+        if (g_variant == Variant::Template) std::filesystem::remove_all(templateDataDir());
+    }
 };
 
 }  // namespace
@@ -99,6 +114,20 @@ void setAnswerIconInside(bool inside) {
     g_env->DeleteLocalRef(cls);
 }
 
+void callStatic(const char* className, const char* method) {
+    jclass cls = g_env->FindClass(className);
+    ASSERT_NE(cls, nullptr) << className;
+    jmethodID m = g_env->GetStaticMethodID(cls, method, "()V");
+    ASSERT_NE(m, nullptr) << method;
+    g_env->CallStaticVoidMethod(cls, m);
+    EXPECT_FALSE(exceptionPending()) << method;
+    g_env->DeleteLocalRef(cls);
+}
+
+std::string templateDataDir() {
+    return (std::filesystem::temp_directory_path() / ("jni-template-host-" + std::to_string(::getpid()))).string();
+}
+
 bool exceptionPending() { return engine::JniHelper::clearException(g_env, "test"); }
 
 }  // namespace javahost
@@ -108,6 +137,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--host=renamed") == 0) javahost::g_variant = javahost::Variant::Renamed;
         else if (std::strcmp(argv[i], "--host=full") == 0) javahost::g_variant = javahost::Variant::Full;
+        else if (std::strcmp(argv[i], "--host=template") == 0) javahost::g_variant = javahost::Variant::Template;
     }
     ::testing::AddGlobalTestEnvironment(new javahost::JvmEnvironment);
     return RUN_ALL_TESTS();

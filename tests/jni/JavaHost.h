@@ -8,7 +8,9 @@
 
 namespace javahost {
 
-enum class Variant { Full, Renamed };
+// Full: the tests' recording class; Renamed: one with methods missing; Template:
+// the Java host of host/java (CatalogueHost) on the shipped assets.
+enum class Variant { Full, Renamed, Template };
 
 Variant variant();
 JNIEnv* env();
@@ -19,6 +21,10 @@ std::string takeCallsFirstLine();
 
 // Calls a no-argument static driver of the host class ("sendUser", ...).
 void drive(const char* method);
+// Calls a no-argument static method of another class ("com/.../DesktopHost", "runQueued").
+void callStatic(const char* className, const char* method);
+// The player folder the template host was started with.
+std::string templateDataDir();
 void driveIcon(bool multiplayer);
 void setAnswerIconInside(bool inside);
 

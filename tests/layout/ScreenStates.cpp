@@ -234,6 +234,20 @@ std::vector<ScreenState> makeStates() {
                      r.run(LevelsScene::createScene());
                      r.h().advance(1.5);
                  }});
+    // The list before it has levels: the host not answering yet, or a catalogue with too few questions.
+    s.push_back({"levelsLoading", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.host.setAnswerImmediately(false);
+                     r.run(LevelsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"levelsNoQuestions", [](StateRig& r) {
+                     bridge::User u = player("1");
+                     u.totalIcons = 10;
+                     r.cachePlayer(u);
+                     r.run(LevelsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
     s.push_back({"levelsHearts", [](StateRig& r) { heartsLevels(r); }});
     s.push_back({"levelsHeartsDifficultyPopup", [](StateRig& r) {
                      heartsLevels(r);

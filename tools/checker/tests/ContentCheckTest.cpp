@@ -107,8 +107,8 @@ TEST_F(ContentCheckTest, FindsEachPlantedCatalogueFaultAtItsLine) {
          "level 7 has 1 of its 10 questions and can never be completed"},
         {"too few questions", "<catalogue>\n<question id=\"1\" type=\"text\" text=\"q\" answer=\"A\"/>\n</catalogue>\n", 0,
          "C18", "1 usable questions: the game needs at least 50"},
-        {"sound question text", catalogueWith("<question id=\"301\" type=\"audio\" text=\"Count\" answer=\"THREE\"/>"), 62,
-         "C9", "\"text\" is shown only for type=\"text\""},
+        {"picture question text", catalogueWith("<question id=\"101\" type=\"image\" text=\"Look\" answer=\"SUN\"/>"), 62,
+         "C9", "\"text\" is not shown with a picture"},
     };
     for (const PlantedFault& c : cases) {
         SCOPED_TRACE(c.name);
