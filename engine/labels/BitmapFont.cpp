@@ -221,4 +221,21 @@ int BitmapFont::kerning(char32_t first, char32_t second) const {
     return it == kernings_.end() ? 0 : it->second;
 }
 
+BitmapFont::Outside BitmapFont::glyphsOutside(Vec2 offset, const std::map<int, std::pair<int, int>>& pageSizes) const {
+    for (const OutsideCheck& c : outsideChecks_)
+        if (c.offset == offset && c.pageSizes == pageSizes) return c.outside;
+    Outside out;
+    for (const auto& [c, g] : glyphs_) {
+        const auto& [w, h] = pageSizes.at(g.page);
+        float x = g.rect.origin.x + offset.x, y = g.rect.origin.y + offset.y;
+        if (x < 0 || y < 0 || x + g.rect.size.width > w || y + g.rect.size.height > h) {
+            if (out.count++ == 0 || c < out.first) out.first = c;
+        }
+    }
+    constexpr size_t kKept = 8;
+    if (outsideChecks_.size() >= kKept) outsideChecks_.erase(outsideChecks_.begin());
+    outsideChecks_.push_back({offset, pageSizes, out});
+    return out;
+}
+
 }  // namespace engine

@@ -6,9 +6,12 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
 
 namespace engine {
 
@@ -48,6 +51,17 @@ public:
     // Page id -> full path of the page image.
     const std::map<int, std::string>& pages() const { return pages_; }
 
+    // The glyphs whose rectangle, moved by `offset` pixels, leaves its page
+    // image given the images' pixel sizes (page id -> width, height; every
+    // glyph's page is there): how many, and the lowest such character.
+    // Worked out once per offset and page sizes, since every label of the
+    // font asks.
+    struct Outside {
+        size_t count = 0;
+        char32_t first = 0;
+    };
+    Outside glyphsOutside(Vec2 offset, const std::map<int, std::pair<int, int>>& pageSizes) const;
+
 private:
     static uint64_t pairKey(char32_t a, char32_t b) { return (uint64_t{a} << 32) | b; }
     // Empty when the line was taken (or ignored), else what was wrong with it.
@@ -61,6 +75,12 @@ private:
     std::map<int, std::string> pages_;
     std::unordered_map<char32_t, BitmapFontGlyph> glyphs_;
     std::unordered_map<uint64_t, int> kernings_;
+    struct OutsideCheck {
+        Vec2 offset;
+        std::map<int, std::pair<int, int>> pageSizes;
+        Outside outside;
+    };
+    mutable std::vector<OutsideCheck> outsideChecks_;  // the last few asked for
 };
 
 }  // namespace engine

@@ -96,18 +96,12 @@ bool Label::setBMFontFilePath(const std::string& fntPath, Vec2 imageOffset, floa
         batches[id] = batch;
     }
     // A glyph outside its page would show whatever lies next to the image; say so once per load.
-    size_t outside = 0;
-    char32_t firstOutside = 0;
-    for (const auto& [c, g] : font->glyphs()) {
-        const Texture2D* page = batches.at(g.page)->texture();
-        float x = g.rect.origin.x + imageOffset.x, y = g.rect.origin.y + imageOffset.y;
-        if (x < 0 || y < 0 || x + g.rect.size.width > page->pixelsWide() || y + g.rect.size.height > page->pixelsHigh()) {
-            if (outside++ == 0 || c < firstOutside) firstOutside = c;
-        }
-    }
-    if (outside > 0)
+    std::map<int, std::pair<int, int>> pageSizes;
+    for (const auto& [id, batch] : batches) pageSizes[id] = {batch->texture()->pixelsWide(), batch->texture()->pixelsHigh()};
+    const BitmapFont::Outside outside = font->glyphsOutside(imageOffset, pageSizes);
+    if (outside.count > 0)
         log("Label: bitmap font '%s': %zu glyph(s) lie outside their page image (U+%04X first)", fntPath.c_str(),
-            outside, static_cast<unsigned>(firstOutside));
+            outside.count, static_cast<unsigned>(outside.first));
 
     removeLetters();
     if (textSprite_) {
