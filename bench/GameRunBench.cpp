@@ -81,6 +81,9 @@ void BM_FirstPlayFrame(benchmark::State& state) {
     toolkit::setResolutionSuffix("");  // the keyboard atlas of phones with 1080 pixels and more: 2048 x 1024
     for (auto _ : state) {
         state.PauseTiming();
+        // The last play screen goes first, or it would keep the keyboard's texture alive.
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        game.h.step();
         engine::SpriteFrameCache::instance().removeSpriteFramesFromFile("app assets/images/playScreen/keyboard.plist");
         engine::TextureCache::instance().removeUnusedTextures();
         harness::preloadPlayScreen();

@@ -41,6 +41,7 @@ enum OptionCode : int {
     kAutoPlay,
     kOffscreen,
     kDemo,
+    kStats,
     kHost,
 };
 
@@ -61,6 +62,7 @@ const option kLongOptions[] = {
     {"autoplay", no_argument, nullptr, kAutoPlay},
     {"offscreen", no_argument, nullptr, kOffscreen},
     {"demo", no_argument, nullptr, kDemo},
+    {"stats", no_argument, nullptr, kStats},
     {"host", required_argument, nullptr, kHost},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
@@ -137,6 +139,7 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
         case kAutoPlay: o.autoPlay = true; return true;
         case kOffscreen: o.offscreen = true; return true;
         case kDemo: o.demo = true; return true;
+        case kStats: o.stats = true; return true;
         case kHost:
             if (v != "substitute" && v != "jvm") {
                 error = "--host: '" + v + "' is neither substitute nor jvm";
@@ -264,6 +267,7 @@ const char* desktopUsage() {
            "  --replay FILE        play a recorded session back (same frames)\n"
            "  --hashes FILE        write a hash of every frame's pixels\n"
            "  --demo               a small demo scene instead of the game\n"
+           "  --stats              at exit, print frame times (min, median, p99, max) and fps\n"
            "  -h, --help           this text\n"
            "Values go after a space or an '=' (--frame=1280x720).\n";
 }

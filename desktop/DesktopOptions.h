@@ -29,6 +29,7 @@ struct DesktopOptions {
     bool reset = false;     // delete the player's progress first (after asking)
     bool autoPlay = false;  // the game answers its own questions
     bool demo = false;      // the built-in demo scene instead of the game
+    bool stats = false;     // print frame-time figures and fps at exit
     std::string host = "substitute";  // "substitute" (in-process) or "jvm" (the Java host over JNI)
     bool help = false;
 

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "desktop/BackKeyBridge.h"
+#include "desktop/FrameStats.h"
 #include "desktop/Frames.h"
 #include "desktop/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
@@ -79,6 +81,8 @@ int replay(Frames& frames, const RecordedSession& session, const GameWiring& wir
             case K::Mode:
                 if (wiring.switchMode) wiring.switchMode(e.text);
                 break;
+            case K::Background: frames.setInBackground(true); break;
+            case K::Foreground: frames.setInBackground(false); break;
             default: frames.input().apply(e); break;
         }
     }
@@ -169,6 +173,8 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
         director.view().setDesignResolution(engine::Size(480, 320), engine::View::Policy::NoBorder);
         Frames frames(*gl, glRenderer, input, clockMode);
         frames.syncSurface();
+        FrameStats stats;
+        if (options.stats) frames.setStats(&stats);
 
         // Stepped runs are silent: a sound device's timing is not the game's.
         if (!options.steppedMode()) {
@@ -179,6 +185,9 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
         input.setTextHook([](const std::string& text) { KeyboardBridge::typeText(text); });
         input.setBackspaceHook([] { KeyboardBridge::backspace(); });
         input.setObserver([](const SessionEntry& e) { SessionRecorder::record(e); });
+        // A player's Escape closes the top popup first and asks before leaving home.
+        BackKeyBridge backKey(input);
+        if (!options.steppedMode()) input.setBackHook([&backKey](bool down) { return backKey.handle(down); });
         SDL_StartTextInput();
 
         bool ready = true;
@@ -209,6 +218,7 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
             code = interactive(frames);
         }
         SessionRecorder::stop();
+        if (options.stats) std::printf("quiz-desktop: %s\n", stats.summary().c_str());
 
         if (wiring.shutdown) wiring.shutdown();
         // Scenes let go of textures and programs while the GL context still exists.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "desktop/FrameStats.h"
+#include "desktop/SteppedFrame.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/GlRenderer.h"
@@ -48,16 +50,15 @@ bool Frames::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
         if (e.type == SDL_WINDOWEVENT) {
-            engine::Application* app = engine::Application::instance();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: return false;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: syncSurface(); break;
                 // A minimised window is the desktop's "in the background".
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (app && app->hasLaunched()) app->applicationDidEnterBackground();
+                    if (clockMode_ == ClockMode::System) setInBackground(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (app && app->hasLaunched()) app->applicationWillEnterForeground();
+                    if (clockMode_ == ClockMode::System) setInBackground(false);
                     break;
                 default: break;
             }
@@ -70,6 +71,7 @@ bool Frames::pumpEvents() {
 }
 
 void Frames::step(float dt) {
+    if (stats_) stats_->frameStarted();
     engine::Director& director = engine::Director::instance();
     if (clockMode_ == ClockMode::System) {
         engine::Clock::useSystem();
@@ -91,6 +93,8 @@ void Frames::step(float dt) {
     SessionRecorder::record(e);
 
     director.mainLoop(dt);
+    if (clockMode_ != ClockMode::System) finishSteppedFrame();  // nothing swaps these frames
+    if (stats_) stats_->frameEnded();
     ++frames_;
     if (hashes_.is_open()) hashes_ << frames_ << " " << std::hex << fnv1a(gl_.readPixels()) << std::dec << "\n";
     if (auto* mixer = dynamic_cast<MixerAudioEngine*>(&engine::AudioEngine::instance())) mixer->poll();
@@ -102,6 +106,21 @@ void Frames::step(float dt) {
             engine::Clock::advance(1);
         }
     }
+}
+
+void Frames::setInBackground(bool background) {
+    engine::Application* app = engine::Application::instance();
+    if (!app || !app->hasLaunched()) return;
+    SessionEntry e;
+    e.kind = background ? SessionEntry::Kind::Background : SessionEntry::Kind::Foreground;
+    SessionRecorder::record(e);
+    // The clock a restored game reads is the one it comes back at.
+    if (clockMode_ == ClockMode::System) {
+        engine::Clock::useSystem();
+        engine::Clock::setFake(engine::Clock::now());
+    }
+    if (background) app->applicationDidEnterBackground();
+    else app->applicationWillEnterForeground();
 }
 
 void Frames::advanceClock(int64_t seconds) { engine::Clock::advance(seconds); }

@@ -8,12 +8,14 @@
 //   - interactive runs step with real time and read the system clock once per
 //     frame, so the whole frame sees one time stamp.
 // With a hash file, every frame's pixels are hashed into it (replay checks).
+// A stepped frame ends with a GL flush (see SteppedFrame.h).
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 namespace desktop {
 
+class FrameStats;
 class GlContext;
 class GlRenderer;
 class SdlInput;
@@ -36,10 +38,16 @@ public:
     void step(float dt);
     uint64_t frameCount() const { return frames_; }
 
+    // The window minimised (the game goes to the background) or restored.
+    void setInBackground(bool background);
+
     // Moves the wall clock on by whole seconds (a tour's "clock" step).
     void advanceClock(int64_t seconds);
     // Replay clock: the wall clock from the next step on.
     void setClock(int64_t secondsSinceEpoch);
+
+    // Times every later step into `stats` (--stats); null stops.
+    void setStats(FrameStats* stats) { stats_ = stats; }
 
     // Writes "FRAME HASH" lines (FNV-1a of the RGBA pixels) for every later frame.
     bool openHashFile(const std::string& path);
@@ -56,6 +64,7 @@ private:
     double clockCarry_ = 0;  // stepped seconds not yet moved onto the clock
     int64_t lastRecordedClock_ = -1;
     std::ofstream hashes_;
+    FrameStats* stats_ = nullptr;  // not owned
 };
 
 // The wall clock a stepped run starts at (2023-11-14 22:13:20 UTC).

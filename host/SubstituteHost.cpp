@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
@@ -89,6 +90,24 @@ SubstituteHost::~SubstituteHost() {
     if (options_.soundPlayer) options_.soundPlayer->stop();
 }
 
+std::string SubstituteHost::inUseFirst(const std::string& offered, const std::string& inUse) {
+    std::vector<std::string> codes;
+    std::stringstream list(offered);
+    std::string code;
+    bool found = false;
+    while (std::getline(list, code, ',')) {
+        if (code == inUse && !found) {
+            found = true;
+            continue;
+        }
+        codes.push_back(code);
+    }
+    if (!found) return offered;
+    std::string out = inUse;
+    for (const std::string& c : codes) out += "," + c;
+    return out;
+}
+
 void SubstituteHost::install() { Callbacks::setHost(this); }
 
 void SubstituteHost::uninstall() {
@@ -117,6 +136,13 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
         engine::log("host: catalogue \"%s\" not found", options_.cataloguePath.c_str());
         return false;
     }
+    // The file is read again only when its time stamp or size moved since it was last read
+    // (every getUser asks): a steady catalogue costs one stat.
+    const CatalogueStamp stamp{std::filesystem::last_write_time(options_.cataloguePath, ec),
+                               std::filesystem::file_size(options_.cataloguePath, ec)};
+    if (!ec && catalogueStamp_ && *catalogueStamp_ == stamp) return true;
+    if (!ec) catalogueStamp_ = stamp;
+    else catalogueStamp_.reset();
     std::ifstream in(options_.cataloguePath, std::ios::binary);
     if (!in.is_open()) {
         engine::log("host: cannot read catalogue \"%s\"", options_.cataloguePath.c_str());
@@ -129,7 +155,7 @@ bool SubstituteHost::reloadCatalogueIfChanged() {
     const bool unchanged = Catalogue::fingerprintOf(bytes.str()) == db_->catalogueFingerprint();
     if (unchanged && fileRead_) return true;
     Catalogue c = Catalogue::parse(bytes.str(), options_.cataloguePath, options_.assetRoot);
-    if (!c.ok()) return false;
+    if (!c.ok()) return false;  // a file fixed later gets a new stamp and is read again
     fileRead_ = true;
     translations_.clear();
     for (const Catalogue::Question& q : c.questions())
@@ -197,7 +223,7 @@ Callbacks::User SubstituteHost::user() const {
     u.hostText6 = p.language;
     u.iconsPerLevel = db_->setting("iconsPerLevel", 10);
     u.levelTime = db_->setting("levelTime", 60);
-    u.languages = options_.languages;
+    u.languages = inUseFirst(options_.languages, p.language + p.country);
     u.hostText10 = p.country;
     u.totalIcons = total;
     u.answeredTotal = done;

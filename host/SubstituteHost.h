@@ -11,8 +11,11 @@
 // Every answer goes through the Callbacks::callback_* handlers on the
 // frame-loop thread: data requests are answered inside the request, timed
 // events (video, end of a sound, restart) land inside a later frame step.
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,7 @@ public:
         std::string language = "en", country = "US";
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
-        std::string languages = "enUS,esES,ptBR";  // packs offered to the player
+        std::string languages = "enUS,esES,ptBR";  // packs offered to the player (sent in-use first)
         bool countAutoPlay = false;  // whether the auto-player's answers count as the player's progress
         float videoReadyAfter = 5.f;  // seconds until an asked-for rewarded video is available
         float videoLength = 3.f;      // seconds a rewarded video takes to watch
@@ -45,6 +48,11 @@ public:
         // write still blocked then is kept and retried once a second.
         int busyTimeoutMs = HostDatabase::kBusyTimeoutMs;
     };
+
+    // The offered codes ("enUS,esES,ptBR") with the player's language in use
+    // ("ptBR") first, as the game reads the first one as the current
+    // language; unchanged when the language in use is not offered.
+    static std::string inUseFirst(const std::string& offered, const std::string& inUse);
 
     // Changes of the player's data not saved yet (kept and retried).
     size_t unsavedChanges() const { return pending_.size(); }
@@ -140,6 +148,13 @@ private:
     std::unique_ptr<HostDatabase> db_;
     PendingWrites pending_;  // changes not saved yet, seen by every read
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
+    // When and how big the catalogue file was when last read.
+    struct CatalogueStamp {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        bool operator==(const CatalogueStamp&) const = default;
+    };
+    std::optional<CatalogueStamp> catalogueStamp_;
     // From the catalogue file as last read: the translations of each question
     // (by id) and the products; the database keeps the default texts.
     std::map<int, Catalogue::Question> translations_;

@@ -120,48 +120,74 @@ void PropertyReader::badValue(const char* name, const std::string& value, const 
     complain(std::string("attribute '") + name + "' = '" + value + "' is not " + expected + "; using the default");
 }
 
-float PropertyReader::number(const char* name, float fallback) const {
-    if (!has(name)) return fallback;
-    const std::string v = text(name);
+std::string PropertyReader::text(const pugi::xml_attribute& a) const { return a ? applyTextHook(a.value()) : ""; }
+
+float PropertyReader::number(const char* name, float fallback) const { return number(element_.attribute(name), fallback); }
+
+float PropertyReader::number(const pugi::xml_attribute& a, float fallback) const {
+    if (!a) return fallback;
+    const char* name = a.name();
+    const std::string v = text(a);
     float out = fallback;
     if (!parseFloat(v, out)) { badValue(name, v, "a number"); return fallback; }
     return out;
 }
 
-int PropertyReader::integer(const char* name, int fallback) const {
-    if (!has(name)) return fallback;
-    const std::string v = text(name);
+int PropertyReader::integer(const char* name, int fallback) const { return integer(element_.attribute(name), fallback); }
+
+int PropertyReader::integer(const pugi::xml_attribute& a, int fallback) const {
+    if (!a) return fallback;
+    const char* name = a.name();
+    const std::string v = text(a);
     int out = fallback;
     if (!parseInt(v, out)) { badValue(name, v, "an integer"); return fallback; }
     return out;
 }
 
-bool PropertyReader::boolean(const char* name, bool fallback) const {
-    if (!has(name)) return fallback;
-    const std::string v = text(name);
+bool PropertyReader::boolean(const char* name, bool fallback) const { return boolean(element_.attribute(name), fallback); }
+
+bool PropertyReader::boolean(const pugi::xml_attribute& a, bool fallback) const {
+    if (!a) return fallback;
+    const char* name = a.name();
+    const std::string v = text(a);
     bool out = fallback;
     if (!parseBool(v, out)) { badValue(name, v, "true or false"); return fallback; }
     return out;
 }
 
 engine::Vec2 PropertyReader::pair(const char* name, engine::Vec2 fallback) const {
-    if (!has(name)) return fallback;
-    const std::string v = text(name);
+    return pair(element_.attribute(name), fallback);
+}
+
+engine::Vec2 PropertyReader::pair(const pugi::xml_attribute& a, engine::Vec2 fallback) const {
+    if (!a) return fallback;
+    const char* name = a.name();
+    const std::string v = text(a);
     float f[2];
     if (!parseFloats(v, f, 2)) { badValue(name, v, "two numbers \"a,b\""); return fallback; }
     return {f[0], f[1]};
 }
 
 engine::Size PropertyReader::size(const char* name, engine::Size fallback) const {
-    engine::Vec2 p = pair(name, {fallback.width, fallback.height});
+    return size(element_.attribute(name), fallback);
+}
+
+engine::Size PropertyReader::size(const pugi::xml_attribute& a, engine::Size fallback) const {
+    engine::Vec2 p = pair(a, {fallback.width, fallback.height});
     return {p.x, p.y};
 }
 
 engine::Vec2 PropertyReader::point(const char* name, engine::Vec2 fallback, const engine::Node* parent) const {
-    if (!has(name)) return fallback;
-    const std::string v = trim(text(name));
+    return point(element_.attribute(name), fallback, parent);
+}
+
+engine::Vec2 PropertyReader::point(const pugi::xml_attribute& a, engine::Vec2 fallback,
+                                   const engine::Node* parent) const {
+    if (!a) return fallback;
+    const char* name = a.name();
+    const std::string v = trim(text(a));
     size_t colon = v.find(':');
-    if (colon == std::string::npos) return pair(name, fallback);
+    if (colon == std::string::npos) return pair(a, fallback);
 
     const std::string space = v.substr(0, colon);
     engine::Vec2 origin;
@@ -193,14 +219,23 @@ engine::Vec2 PropertyReader::point(const char* name, engine::Vec2 fallback, cons
 }
 
 engine::Color3B PropertyReader::color3(const char* name, engine::Color3B fallback) const {
-    if (!has(name)) return fallback;
-    engine::Color4B c = color4(name, {fallback.r, fallback.g, fallback.b, 255});
+    return color3(element_.attribute(name), fallback);
+}
+
+engine::Color3B PropertyReader::color3(const pugi::xml_attribute& a, engine::Color3B fallback) const {
+    if (!a) return fallback;
+    engine::Color4B c = color4(a, {fallback.r, fallback.g, fallback.b, 255});
     return {c.r, c.g, c.b};
 }
 
 engine::Color4B PropertyReader::color4(const char* name, engine::Color4B fallback) const {
-    if (!has(name)) return fallback;
-    const std::string v = text(name);
+    return color4(element_.attribute(name), fallback);
+}
+
+engine::Color4B PropertyReader::color4(const pugi::xml_attribute& a, engine::Color4B fallback) const {
+    if (!a) return fallback;
+    const char* name = a.name();
+    const std::string v = text(a);
     float f[4] = {0, 0, 0, 255};
     if (!parseFloats(v, f, 4) && !parseFloats(v, f, 3)) {
         badValue(name, v, "a colour \"r,g,b\" or \"r,g,b,a\"");

@@ -47,6 +47,18 @@ public:
     engine::Color3B color3(const char* name, engine::Color3B fallback) const;
     engine::Color4B color4(const char* name, engine::Color4B fallback) const;
 
+    // The same readings of an attribute already found (a loader that walks an
+    // element's attributes once); a null attribute gives the fallback.
+    std::string text(const pugi::xml_attribute& a) const;
+    float number(const pugi::xml_attribute& a, float fallback) const;
+    int integer(const pugi::xml_attribute& a, int fallback) const;
+    bool boolean(const pugi::xml_attribute& a, bool fallback) const;
+    engine::Vec2 pair(const pugi::xml_attribute& a, engine::Vec2 fallback) const;
+    engine::Size size(const pugi::xml_attribute& a, engine::Size fallback) const;
+    engine::Vec2 point(const pugi::xml_attribute& a, engine::Vec2 fallback, const engine::Node* parent) const;
+    engine::Color3B color3(const pugi::xml_attribute& a, engine::Color3B fallback) const;
+    engine::Color4B color4(const pugi::xml_attribute& a, engine::Color4B fallback) const;
+
     // Logs "file:line: <tag>: message".
     void complain(const std::string& message) const;
 

@@ -31,9 +31,6 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
     std::shared_ptr<SceneFile> file(new SceneFile());
     file->path_ = path;
     file->text_ = std::move(*data);
-    file->lineStarts_.push_back(0);
-    for (size_t i = 0; i < file->text_.size(); ++i)
-        if (file->text_[i] == '\n') file->lineStarts_.push_back(i + 1);
 
     // The original text stays untouched for line counting; pugixml parses a copy it owns.
     pugi::xml_parse_result result =
@@ -59,6 +56,11 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
 
 int SceneFile::lineAt(ptrdiff_t offset) const {
     if (offset < 0) return 0;
+    if (lineStarts_.empty()) {  // counted at the first complaint: a good file never needs them
+        lineStarts_.push_back(0);
+        for (size_t i = 0; i < text_.size(); ++i)
+            if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+    }
     auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<size_t>(offset));
     return static_cast<int>(it - lineStarts_.begin());
 }

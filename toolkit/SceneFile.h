@@ -37,7 +37,7 @@ private:
 
     std::string path_;
     std::string text_;                 // the file as read: line numbers, cache check
-    std::vector<size_t> lineStarts_;   // byte offset of each line's first character
+    mutable std::vector<size_t> lineStarts_;  // byte offset of each line's first character (made when first needed)
     pugi::xml_document doc_;
 };
 

@@ -133,35 +133,80 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
     return node;
 }
 
+namespace {
+
+// The attributes every node takes, in the order they are applied (size
+// before a "parent:" position, x and y after position, scale before its axes).
+enum CommonAttribute {
+    kName, kTag, kZ, kGlobalZ, kAnchor, kIgnoreAnchor, kSize, kPosition, kX, kY, kScale, kScaleX, kScaleY,
+    kRotation, kColor, kOpacity, kCascadeOpacity, kCascadeColor, kVisible, kCommonCount
+};
+
+// Which common attribute `name` is, or kCommonCount.
+int commonAttribute(const char* name) {
+    auto is = [name](const char* candidate) { return std::strcmp(name, candidate) == 0; };
+    switch (name[0]) {
+        case 'n': return is("name") ? kName : kCommonCount;
+        case 't': return is("tag") ? kTag : kCommonCount;
+        case 'z': return name[1] == '\0' ? kZ : kCommonCount;
+        case 'g': return is("globalz") ? kGlobalZ : kCommonCount;
+        case 'a': return is("anchor") ? kAnchor : kCommonCount;
+        case 'i': return is("ignoreanchor") ? kIgnoreAnchor : kCommonCount;
+        case 'p': return is("position") ? kPosition : kCommonCount;
+        case 'x': return name[1] == '\0' ? kX : kCommonCount;
+        case 'y': return name[1] == '\0' ? kY : kCommonCount;
+        case 'r': return is("rotation") ? kRotation : kCommonCount;
+        case 'o': return is("opacity") ? kOpacity : kCommonCount;
+        case 'v': return is("visible") ? kVisible : kCommonCount;
+        case 's':
+            if (is("size")) return kSize;
+            if (is("scale")) return kScale;
+            if (is("scalex")) return kScaleX;
+            return is("scaley") ? kScaleY : kCommonCount;
+        case 'c':
+            if (is("color")) return kColor;
+            if (is("cascadeopacity")) return kCascadeOpacity;
+            return is("cascadecolor") ? kCascadeColor : kCommonCount;
+        default: return kCommonCount;
+    }
+}
+
+}  // namespace
+
 void SceneLoader::applyCommon(const pugi::xml_node& element, engine::Node* node, engine::Node* parent, int& z) {
+    // One pass over the element's attributes finds every common one.
+    pugi::xml_attribute a[kCommonCount];
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const int which = commonAttribute(attribute.name());
+        if (which != kCommonCount && !a[which]) a[which] = attribute;  // the first of a repeated name counts
+    }
     PropertyReader props(element, *file_);
-    if (props.has("name")) node->setName(props.text("name"));
-    if (props.has("tag")) node->setTag(props.integer("tag", node->tag()));
-    if (props.has("z")) z = props.integer("z", 0);
+    if (a[kName]) node->setName(props.text(a[kName]));
+    if (a[kTag]) node->setTag(props.integer(a[kTag], node->tag()));
+    if (a[kZ]) z = props.integer(a[kZ], 0);
     else z = node->localZOrder();
-    if (props.has("globalz")) node->setGlobalZOrder(props.number("globalz", 0));
-    if (props.has("anchor")) node->setAnchorPoint(props.pair("anchor", node->anchorPoint()));
-    if (props.has("ignoreanchor")) node->setIgnoreAnchorPointForPosition(props.boolean("ignoreanchor", false));
-    if (props.has("size")) node->setContentSize(props.size("size", node->contentSize()));
-    if (props.has("position")) node->setPosition(props.point("position", node->position(), parent));
-    if (props.has("x") || props.has("y"))
-        node->setPosition(props.number("x", node->position().x), props.number("y", node->position().y));
-    if (props.has("scale")) node->setScale(props.number("scale", 1));
-    if (props.has("scalex")) node->setScaleX(props.number("scalex", node->scaleX()));
-    if (props.has("scaley")) node->setScaleY(props.number("scaley", node->scaleY()));
-    if (props.has("rotation")) node->setRotation(props.number("rotation", 0));
-    if (props.has("color")) node->setColor(props.color3("color", node->color()));
-    if (props.has("opacity")) {
-        int o = props.integer("opacity", node->opacity());
+    if (a[kGlobalZ]) node->setGlobalZOrder(props.number(a[kGlobalZ], 0));
+    if (a[kAnchor]) node->setAnchorPoint(props.pair(a[kAnchor], node->anchorPoint()));
+    if (a[kIgnoreAnchor]) node->setIgnoreAnchorPointForPosition(props.boolean(a[kIgnoreAnchor], false));
+    if (a[kSize]) node->setContentSize(props.size(a[kSize], node->contentSize()));
+    if (a[kPosition]) node->setPosition(props.point(a[kPosition], node->position(), parent));
+    if (a[kX] || a[kY]) node->setPosition(props.number(a[kX], node->position().x), props.number(a[kY], node->position().y));
+    if (a[kScale]) node->setScale(props.number(a[kScale], 1));
+    if (a[kScaleX]) node->setScaleX(props.number(a[kScaleX], node->scaleX()));
+    if (a[kScaleY]) node->setScaleY(props.number(a[kScaleY], node->scaleY()));
+    if (a[kRotation]) node->setRotation(props.number(a[kRotation], 0));
+    if (a[kColor]) node->setColor(props.color3(a[kColor], node->color()));
+    if (a[kOpacity]) {
+        int o = props.integer(a[kOpacity], node->opacity());
         if (o < 0 || o > 255) {
             props.complain("opacity " + std::to_string(o) + " is outside 0..255; clamped");
             o = o < 0 ? 0 : 255;
         }
         node->setOpacity(static_cast<uint8_t>(o));
     }
-    if (props.has("cascadeopacity")) node->setCascadeOpacityEnabled(props.boolean("cascadeopacity", true));
-    if (props.has("cascadecolor")) node->setCascadeColorEnabled(props.boolean("cascadecolor", true));
-    if (props.has("visible")) node->setVisible(props.boolean("visible", true));
+    if (a[kCascadeOpacity]) node->setCascadeOpacityEnabled(props.boolean(a[kCascadeOpacity], true));
+    if (a[kCascadeColor]) node->setCascadeColorEnabled(props.boolean(a[kCascadeColor], true));
+    if (a[kVisible]) node->setVisible(props.boolean(a[kVisible], true));
     applyFrameLayout(props, *node, parent);
     applyModal(props, *node);
 }

@@ -144,6 +144,7 @@ bool SceneNode::build(const std::string& path, engine::Node* into, engine::Ptr<e
         d.data->append_copy(g.element);
         d.file = g.file->path();
         d.line = g.file->lineOf(g.element);
+        d.offset = g.element.offset_debug();
         owner.addEffectDeclaration(std::move(d));
     }
     return true;

@@ -107,7 +107,7 @@ void SceneSchema::declare(const std::string& element, const std::vector<std::str
     it->second.attributes.insert(attributes.begin(), attributes.end());
 }
 
-const SceneSchema::Element* SceneSchema::find(const std::string& element) const {
+const SceneSchema::Element* SceneSchema::find(std::string_view element) const {
     auto it = elements_.find(element);
     return it == elements_.end() ? nullptr : &it->second;
 }
@@ -118,10 +118,11 @@ std::vector<std::string> SceneSchema::elementNames() const {
     return out;
 }
 
-bool SceneSchema::takes(const std::string& element, const std::string& attribute) const {
+bool SceneSchema::takes(std::string_view element, std::string_view attribute) const {
     const Element* e = find(element);
     if (!e) return false;
-    return e->attributes.count(attribute) || (e->kind == Kind::Node && common_.count(attribute));
+    return e->attributes.find(attribute) != e->attributes.end() ||
+           (e->kind == Kind::Node && common_.find(attribute) != common_.end());
 }
 
 std::vector<std::string> SceneSchema::unknownAttributes(const pugi::xml_node& element) const {
@@ -129,7 +130,10 @@ std::vector<std::string> SceneSchema::unknownAttributes(const pugi::xml_node& el
     const Element* e = find(element.name());
     if (!e || e->kind == Kind::Custom) return out;
     for (const pugi::xml_attribute& a : element.attributes()) {
-        if (takes(element.name(), a.name())) continue;
+        const std::string_view name = a.name();
+        if (e->attributes.find(name) != e->attributes.end() ||
+            (e->kind == Kind::Node && common_.find(name) != common_.end()))
+            continue;
         std::vector<std::string> known(e->attributes.begin(), e->attributes.end());
         if (e->kind == Kind::Node) known.insert(known.end(), common_.begin(), common_.end());
         out.push_back(std::string("<") + element.name() + ">: unknown attribute '" + a.name() + "' ignored" +

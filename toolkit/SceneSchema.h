@@ -8,6 +8,7 @@
 // checker (tools/checker) asks it too.
 #include <map>
 #include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     };
     struct Element {
         Kind kind = Kind::Part;
-        std::set<std::string> attributes;  // its own, without the common ones
+        std::set<std::string, std::less<>> attributes;  // its own, without the common ones
     };
 
     static SceneSchema& instance();
@@ -37,10 +38,11 @@ public:
     // name may serve in two places: <sound> is a step and an action).
     void declare(const std::string& element, const std::vector<std::string>& attributes, Kind kind = Kind::Part);
     // Null for an element nobody declared.
-    const Element* find(const std::string& element) const;
-    const std::set<std::string>& commonAttributes() const { return common_; }
+    // Lookups take views, so checking an element's attributes makes no strings.
+    const Element* find(std::string_view element) const;
+    const std::set<std::string, std::less<>>& commonAttributes() const { return common_; }
     std::vector<std::string> elementNames() const;
-    bool takes(const std::string& element, const std::string& attribute) const;
+    bool takes(std::string_view element, std::string_view attribute) const;
 
     // One message per attribute `element` does not take, e.g.
     //   "<sprite>: unknown attribute 'positon' ignored (did you mean 'position'?)".
@@ -57,8 +59,8 @@ public:
 
 private:
     SceneSchema();
-    std::set<std::string> common_;
-    std::map<std::string, Element> elements_;
+    std::set<std::string, std::less<>> common_;
+    std::map<std::string, Element, std::less<>> elements_;
 };
 
 }  // namespace toolkit

@@ -126,10 +126,11 @@ Ptr<Effect> buildLight(const toolkit::PropertyReader& props, toolkit::SceneNode&
 }
 
 // The <effects> element in the file as parsed (with its line numbers): the
-// declaration holds only a copy.
-pugi::xml_node originalElement(const toolkit::SceneFile& file, int line) {
+// declaration holds only a copy. Found by its offset in the file, so two
+// declarations on one line stay apart.
+pugi::xml_node originalElement(const toolkit::SceneFile& file, ptrdiff_t offset) {
     return file.root().find_node([&](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element && std::strcmp(n.name(), "effects") == 0 && file.lineOf(n) == line;
+        return n.type() == pugi::node_element && std::strcmp(n.name(), "effects") == 0 && n.offset_debug() == offset;
     });
 }
 
@@ -139,7 +140,7 @@ void SceneEffects::declare(toolkit::SceneNode& scene, const toolkit::EffectDecla
     engine::Node* declaring = declaration.node ? declaration.node : scene.sceneRoot();
     if (!declaring) return;
     std::shared_ptr<toolkit::SceneFile> file = toolkit::SceneFile::open(declaration.file);
-    const pugi::xml_node effects = file ? originalElement(*file, declaration.line) : pugi::xml_node();
+    const pugi::xml_node effects = file ? originalElement(*file, declaration.offset) : pugi::xml_node();
     if (!effects) {
         engine::log("%s:%d: <effects>: the declaration cannot be read again; its effects are skipped",
                     declaration.file.c_str(), declaration.line);

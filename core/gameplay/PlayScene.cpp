@@ -193,6 +193,8 @@ void PlayScene::onUser(bridge::User user) {
     } else {
         engine::log("PlayScene: %s has no \"description\" label", kSceneFile);
     }
+    // Where the hearts bar takes the title's place in the top row, the title shows below it.
+    if (engine::Label* below = labelAt("descriptionBelowBar")) below->setString(icon.description);
     displayUserCredits(icon.userCredits);
     if (engine::Label* answered = labelAt("answeredTotal")) answered->setString(std::to_string(user_.answeredTotal));
     if (engine::Label* score = labelAt("userScore")) score->setString(std::to_string(icon.userScore));

@@ -118,6 +118,9 @@ public:
     // and whether the level report has been pushed over it.
     PlayHeartsLayer* getHeartsBar() const { return heartsBar; }
     bool isReportShown() const { return reportShown_; }
+    // A token that lives as long as the scene: replies that may come after it
+    // went hold it weakly.
+    std::weak_ptr<PlayScene*> weakHandle() const { return alive_; }
 
     // Node names and files of the screen.
     static constexpr const char* kSceneFolder = "app assets/scenes";

@@ -4,7 +4,6 @@
 // Purchases are not checked against the balance: a button the balance cannot
 // pay is disabled, and a disabled item ignores touches.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/bridge/Callbacks.h"
@@ -114,14 +113,19 @@ void PlayScene::buySkip() {
     resetScene(true);
 }
 
-void refreshPlaySceneCreditsAfterStore(PlayScene& scene) {
-    if (!scene.isBuilt()) return;
-    // The reply only writes into this shared slot, never into the scene: a
-    // record arriving after this call returns finds nothing to change.
-    auto arrived = std::make_shared<std::optional<int>>();
-    MyUser::getInstance()->reloadNative([arrived](Callbacks::User user) { *arrived = user.credits; });
-    if (!arrived->has_value()) return;
-    const int credits = **arrived;
+namespace {
+
+// Takes the host's balance as the working one, unless credits were spent on
+// the screen since the record was asked for (`asked` is the working balance
+// then): the record may predate that purchase and would give credits back.
+void takeStoreBalance(PlayScene& scene, int asked, int credits) {
+    if (!scene.isBuilt() || scene.isLeaving()) return;
+    if (scene.currentIcon().userCredits != asked) {
+        engine::log("PlayScene: the player record after the store came after credits were spent on the screen; "
+                    "the screen keeps its balance %d",
+                    scene.currentIcon().userCredits);
+        return;
+    }
     if (credits != scene.currentIcon().userCredits) scene.updateUserCredits(credits);
     for (int k = 0; k < 3; ++k) {
         if (credits < kHintPrices[k]) continue;
@@ -130,4 +134,21 @@ void refreshPlaySceneCreditsAfterStore(PlayScene& scene) {
     if (credits >= kSkipPrice) {
         if (auto* item = dynamic_cast<engine::MenuItem*>(scene.childByPath(kSkipButton))) item->setEnabled(true);
     }
+}
+
+}  // namespace
+
+void refreshPlaySceneCreditsAfterStore(PlayScene& scene) {
+    if (!scene.isBuilt()) return;
+    // The reply may come inside the request or later; it holds the scene
+    // weakly (a reply after the scene went does nothing) and counts once,
+    // since the reload stays parked in MyUser for every later player record.
+    std::weak_ptr<PlayScene*> weak = scene.weakHandle();
+    const int asked = scene.currentIcon().userCredits;
+    auto taken = std::make_shared<bool>(false);
+    MyUser::getInstance()->reloadNative([weak, asked, taken](Callbacks::User user) {
+        if (*taken) return;
+        *taken = true;
+        if (auto alive = weak.lock()) takeStoreBalance(**alive, asked, user.credits);
+    });
 }

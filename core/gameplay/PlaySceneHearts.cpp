@@ -64,9 +64,10 @@ void PlayScene::initHearts() {
 
     PlayHeartsLayer::_screen = "play";
     if (engine::Ptr<PlayHeartsLayer> bar = PlayHeartsLayer::create()) {
-        bar->setPosition(kHeartsBarX, kHeartsBarY);
+        bar->placeOn(*this, {kHeartsBarX, kHeartsBarY});
         addChild(bar, kHeartsBarZ);
         heartsBar = bar.get();
+        runEvent("onHeartsBarShown");
     } else {
         engine::log("PlayScene: the hearts bar cannot be created; the question goes on without it");
     }

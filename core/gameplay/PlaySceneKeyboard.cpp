@@ -4,6 +4,7 @@
 
 #include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "engine/base/Log.h"
 #include "engine/labels/Label.h"
 #include "engine/scene/Director.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kHolder = "answerTypeTypingHolder";
 constexpr const char* kFontBase = "my assets/fonts/courier";
-constexpr const char* kAtlasBase = "app assets/images/playScreen/keyboard";
 constexpr const char* kMeasureFrame = "\xC3\x87.png";  // "Ç.png"
 constexpr int kFirstKeyTag = 100;
 constexpr float kKeyGap = 2.f;
@@ -68,7 +68,8 @@ std::string PlayScene::makeKeyboard(const std::string& answer) {
 
     auto menu = engine::Menu::create();
     menu->setName("keyboard");
-    const std::string atlas = std::string(kAtlasBase) + toolkit::resolutionSuffix() + ".plist";
+    // Decoded ahead by the loading scene or preloadPlayScreen(); read here only when neither ran.
+    const std::string atlas = playScreenKeyboardAtlas();
     auto& frames = engine::SpriteFrameCache::instance();
     if (!frames.addSpriteFramesWithFile(atlas))
         engine::log("PlayScene: the keyboard atlas %s cannot be read; keys are shown as text", atlas.c_str());

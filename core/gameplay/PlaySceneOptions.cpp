@@ -17,12 +17,12 @@ constexpr const char* kNoneOfTheAbove = "NONE_OF_THE_ABOVE";
 constexpr const char* kOptionImageFolder = "app assets/icons/opts/";
 
 // Option texts come from the host and become part of a file name: one that
-// could leave the option folder ("/", "\\", "..") or name an atlas frame
-// ("::") is not used as a file name.
+// could leave the option folder (a "/" or "\\" separator, a NUL ending the
+// name early) or name an atlas frame ("::") is not used as a file name. Dots
+// alone cannot climb out without a separator, so "WAIT..." names its image.
 bool usableInFileName(const std::string& text) {
     return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
-           text.find("..") == std::string::npos && text.find("::") == std::string::npos &&
-           text.find('\0') == std::string::npos;
+           text.find("::") == std::string::npos && text.find('\0') == std::string::npos;
 }
 
 // The icon's option N (1..5).

@@ -108,7 +108,8 @@ void ReportLayer::addBackground() {
     const engine::Size design = engine::Director::instance().winSize();
     const float w = design.width, h = design.height;
     auto background = engine::DrawNode::create(2);
-    const engine::Color4F orange(0.93f, 0.63f, 0.03f, 1.f);
+    // A deep orange: the white and gold texts on it keep a contrast of 3:1 or more.
+    const engine::Color4F orange(0.78f, 0.40f, 0.02f, 1.f);
     background->drawPolygon({{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}}, orange, 1, orange);
     background->setPosition(w / 2, h / 2);
     background->setName(kBackgroundName);

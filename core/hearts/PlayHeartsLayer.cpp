@@ -41,6 +41,20 @@ PlayHeartsLayer::PlayHeartsLayer() : alive_(std::make_shared<bool>(true)) {}
 
 PlayHeartsLayer::~PlayHeartsLayer() { unsubscribe(); }
 
+void PlayHeartsLayer::placeOn(const engine::Node& screen, engine::Vec2 fallback) {
+    const engine::Node* place = const_cast<engine::Node&>(screen).childByName(kPlaceName);
+    const float sx = place ? place->scaleX() : 1.f, sy = place ? place->scaleY() : 1.f;
+    setScaleX(sx);
+    setScaleY(sy);
+    // The bar is drawn around its own origin: that origin goes to the place,
+    // whatever the layer's anchor does with the scale.
+    const engine::Vec2 target = place ? place->position() : fallback;
+    const engine::Vec2 ap = anchorPointInPoints();
+    engine::Vec2 p(target.x + sx * ap.x, target.y + sy * ap.y);
+    if (ignoresAnchorPointForPosition()) p = p - ap;
+    setPosition(p);
+}
+
 bool PlayHeartsLayer::init() {
     // Only a plain layer for now; setAsSwipeable() makes it a panel.
     if (!engine::Layer::init() || !initSceneNode()) return false;

@@ -45,6 +45,14 @@ public:
     // initialised (logged).
     static engine::Ptr<PlayHeartsLayer> create();
 
+    // The node a screen's scene file puts where its bar goes (laid out from
+    // the visible frame like the rest of the screen).
+    static constexpr const char* kPlaceName = "heartsBarPlace";
+    // Puts the bar's origin on the position of the screen's node kPlaceName (a
+    // child of `screen`, the bar's parent to be) at that node's scale, or on
+    // `fallback` at scale 1 without one.
+    void placeOn(const engine::Node& screen, engine::Vec2 fallback);
+
     PlayHeartsLayer();
     ~PlayHeartsLayer() override;
 

@@ -171,7 +171,7 @@ void TimeoutScene::showRewardedVideoButton() { runEvent(kShowVideoEvent); }
 void TimeoutScene::initHearts() {
     PlayHeartsLayer::_screen = "timeout";
     if (engine::Ptr<PlayHeartsLayer> bar = PlayHeartsLayer::create()) {
-        bar->setPosition(240, 280);
+        bar->placeOn(*this, {240, 280});
         addChild(bar, kHeartsBarZ);
         heartsBar_ = bar.get();
     } else {

@@ -94,7 +94,12 @@ void MultiplayerScene::iconForMultiplayerCallback(bridge::Icon icon) {
     isLyrics = currentIcon.subjectCode == "Q_LYRICS";
     nextQuestionPending = false;
     roundNumber += 1;
-    shownOptionText_.clear();  // nothing of this question is on screen yet
+    // Nothing of this question is on screen yet, and nothing of the last one
+    // stays: a press before the first option is judged against the empty
+    // text the players see.
+    shownOptionText_.clear();
+    setLabelAt(this, "answerNormal", shownOptionText_);
+    setLabelAt(this, "answerInverted", shownOptionText_);
 
     if (playerLayer) playerLayer->setVisible(true);
     setVisibleAt("iconTypeAudioHolder", true);

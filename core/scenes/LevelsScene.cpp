@@ -7,6 +7,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
@@ -42,29 +43,68 @@ LevelsScene::~LevelsScene() { Callbacks::forgetReplies(objectId()); }
 bool LevelsScene::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
+    // The screen and its ways back come at once; the list waits for the host.
+    loadScene(kSceneFolder, kSceneFile);
+    runEvent("onEnter");
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
+    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
     setUp();
     return true;
 }
 
 void LevelsScene::setUp() {
+    if (!askedForPlayer_ && MyUser::getInstance()->getUser().totalIcons < kReadyIcons) askHost();
     const bridge::User user = MyUser::getInstance()->getUser();
     if (user.totalIcons < kReadyIcons) {
+        // A player record from the host that still has too few questions means
+        // the catalogue has none yet; without one the host is still loading.
+        showLevelsMessage(this, playerArrived_ ? kNoQuestionsText : kLoadingText);
         scheduleOnce([this](float) { setUp(); }, kRetrySeconds, "levelsSetUp");
         return;
     }
     setUp_ = true;
+    showLevelsMessage(this, kLoadingText);
     Callbacks::changeBgColors("levels");
     toolkit::SceneAudio::stopAll();
-    loadScene(kSceneFolder, kSceneFile);
-    runEvent("onEnter");
     Callbacks::hideBanner();
+    requestLevelsInfo();
+}
+
+void LevelsScene::askHost() {
+    if (built_ && !refreshing_) return;
+    if (!setUp_ || refreshing_) {
+        askedForPlayer_ = true;
+        Callbacks::getUser(
+            [this](Callbacks::User user) {
+                playerArrived_ = true;
+                MyUser::getInstance()->getUserCallback(std::move(user));
+                if (refreshing_) requestLevelsInfo();
+            },
+            objectId());
+        return;
+    }
+    requestLevelsInfo();
+}
+
+void LevelsScene::requestLevelsInfo() {
     Callbacks::getLevelsInfo(
-        user.totalIcons, [this](LevelsInfo& info) { levelsInfoCallback(info); }, objectId());
+        MyUser::getInstance()->getUser().totalIcons, [this](LevelsInfo& info) { levelsInfoCallback(info); },
+        objectId());
 }
 
 void LevelsScene::onEnter() {
     engine::Scene::onEnter();
+    const bool back = leaving && built_;
     leaving = false;
+    // Back from a level: what was answered there shows once the host's new
+    // records arrive (the player's answered total, then the levels info).
+    if (back) {
+        refreshing_ = true;
+        askHost();
+    }
 }
 
 bool LevelsScene::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
@@ -85,20 +125,30 @@ engine::Ptr<engine::Node> LevelsScene::loadItem(int level) {
 }
 
 void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
-    if (built_) return;  // one list per scene; a repeated reply changes nothing
+    // One list per scene; a repeated reply changes nothing, except the one
+    // asked for on the way back from a level, which builds it anew.
+    if (built_ && !refreshing_) return;
     engine::Node* holder = childByName(kListNode);
     if (!holder) {
         engine::log("LevelsScene: %s/%s has no \"%s\" node; no list", kSceneFolder, kSceneFile, kListNode);
+        showLevelsMessage(this, kNoQuestionsText);
         return;
     }
+    const int count = static_cast<int>(info.size());
+    if (count == 0) {
+        // An empty or broken catalogue: say so and keep asking.
+        showLevelsMessage(this, kNoQuestionsText);
+        return;
+    }
+    if (refreshing_ && menu_) {
+        menu_->removeFromParent();
+        menu_ = nullptr;
+    }
     built_ = true;
-
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    refreshing_ = false;
+    showLevelsMessage(this, "");
 
     const bridge::User user = MyUser::getInstance()->getUser();
-    const int count = static_cast<int>(info.size());
     auto menu = LevelsMenu::createList(engine::Size(scrollWidth, scrollHeight),
                                        engine::Size(scrollWidth, itemHeight * count + 20));
     if (!menu) return;

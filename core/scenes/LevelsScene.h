@@ -3,12 +3,16 @@
 // of up to 50 icons, played at difficulty 1; a level unlocks once the
 // player's total of answered icons reaches its threshold (unlockThreshold).
 //
-// While the host's catalogue is not ready (the cached player's totalIcons
-// below 50) the scene waits, trying its set-up again every 0.3 s. Then it
-// loads "screen.xml", asks the host for the levels info and builds the list
-// as soon as the reply comes: a LevelsMenu in the screen's "list" node with
-// one item per entry ("levelItem-" + level) and, when the screen's params ask
-// for it, a promotion item at the end that opens a link.
+// The screen ("screen.xml", with its back button and the back key) is shown
+// at once. While the host's catalogue is not ready (the cached player's
+// totalIcons below 50) the scene waits, trying its set-up again every 0.3 s
+// and asking the host for the player every second, with the message
+// "loading..." (no record from the host yet) or "no questions yet". Then it
+// asks the host for the levels info (again every second until it comes) and
+// builds the list as soon as the reply comes: a LevelsMenu in the screen's
+// "list" node with one item per entry ("levelItem-" + level) and, when the
+// screen's params ask for it, a promotion item at the end that opens a link.
+// Back from a level, the list is built anew from the host's new records.
 //
 // A tap on an unlocked level pushes its play scene (fade 1 s); going back
 // from play returns here. "back" and the back key pop the list. The reply is
@@ -41,6 +45,10 @@ public:
     static constexpr int kReadyIcons = 50;      // below this the host's catalogue is not ready
     static constexpr int kIconsPerLevel = 50;   // icons of a full level
     static constexpr float kRetrySeconds = 0.3f;
+    // While the list waits the host is asked again this often: for the player
+    // (its catalogue not ready), then for the levels info.
+    static constexpr float kAskHostSeconds = 1.f;
+    static constexpr const char* kAskHostKey = "levelsAskHost";
     static constexpr float kFadeSeconds = 1.f;
     static constexpr float kItemX = 190.f;
 
@@ -79,6 +87,9 @@ private:
     // The part of the creation that needs the host's catalogue; repeats itself
     // 0.3 s later while the catalogue is not ready.
     void setUp();
+    // Asks the host again for what the list still waits for.
+    void askHost();
+    void requestLevelsInfo();
     void back();
     engine::Ptr<engine::Node> loadItem(int level);
 
@@ -91,6 +102,9 @@ private:
     bool leaving = false;
     bool setUp_ = false;
     bool built_ = false;
+    bool askedForPlayer_ = false;
+    bool playerArrived_ = false;  // the host sent a player record since the list opened
+    bool refreshing_ = false;     // back from a level: the list is built anew from the host's new records
     LevelsMenu* menu_ = nullptr;  // owned by the screen's "list" node
 };
 

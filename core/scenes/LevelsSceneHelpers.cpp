@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/lang/Language.h"
 #include "engine/base/Log.h"
 #include "engine/labels/Label.h"
 #include "engine/nodes/Node.h"
@@ -52,6 +53,17 @@ void setLevelsLabel(engine::Node* root, const std::string& name, const std::stri
         return;
     }
     label->setString(text);
+}
+
+void showLevelsMessage(engine::Node* screen, const std::string& text) {
+    auto* label = screen ? dynamic_cast<engine::Label*>(screen->childByName(kLevelsMessageLabel)) : nullptr;
+    if (!label) {
+        if (!text.empty())
+            engine::log("levels: the screen has no label \"%s\" to say \"%s\"", kLevelsMessageLabel, text.c_str());
+        return;
+    }
+    label->setString(text.empty() ? text : Language::getInstance()->string(text));
+    label->setVisible(!text.empty());
 }
 
 std::string formatLevelsPercent(int value) {

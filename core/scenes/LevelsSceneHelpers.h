@@ -29,5 +29,16 @@ engine::Node* findLevelsNode(engine::Node* root, const std::string& name);
 // Sets the text of the label named `name` below `root`; logged when there is none.
 void setLevelsLabel(engine::Node* root, const std::string& name, const std::string& text);
 
+// What a list shows while it has no levels to show, in the screen's label
+// "message": the catalogue key of "loading..." (the host has not answered)
+// or of "no questions yet" (the host's catalogue holds none).
+constexpr const char* kLoadingText = "#loading#";
+constexpr const char* kNoQuestionsText = "#no questions#";
+constexpr const char* kLevelsMessageLabel = "message";
+
+// Shows `text` (through the catalogue) in the screen's "message" label, or
+// hides the label for an empty text. A screen without that label is logged once.
+void showLevelsMessage(engine::Node* screen, const std::string& text);
+
 // "66.00 %": the value with two decimals, then " %".
 std::string formatLevelsPercent(int value);

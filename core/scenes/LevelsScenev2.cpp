@@ -6,6 +6,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
 #include "core/scenes/LevelsMenu.h"
@@ -69,12 +70,37 @@ LevelsScenev2::~LevelsScenev2() {
 bool LevelsScenev2::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
+    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
     Callbacks::changeBgColors("levels");
     Callbacks::hideBanner();
+    // The screen and its ways back come at once; the list waits for the host,
+    // which is asked again every second until its levels info comes.
+    loadScene(kSceneFolder, kSceneFile);
+    runEvent("onEnter");
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    showLevelsMessage(this, kLoadingText);
+    requestLevelsInfo();
+    schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
+    return true;
+}
+
+void LevelsScenev2::askHost() {
+    if (replied_) {
+        unschedule(kAskHostKey);
+        return;
+    }
+    // The player too: its totalIcons and iconsPerLevel shape the list.
+    Callbacks::getUser([](Callbacks::User user) { MyUser::getInstance()->getUserCallback(std::move(user)); },
+                       objectId());
+    requestLevelsInfo();
+}
+
+void LevelsScenev2::requestLevelsInfo() {
     Callbacks::getLevelsInfo(
         MyUser::getInstance()->getUser().totalIcons, [this](LevelsInfo& info) { levelsInfoCallback(info); },
         objectId());
-    return true;
 }
 
 void LevelsScenev2::onEnter() {
@@ -94,21 +120,20 @@ bool LevelsScenev2::onCustomEntity(const std::string& tag, const pugi::xml_node&
 }
 
 void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
-    if (replied_) return;  // the screen is built once; a repeated reply changes nothing
+    if (replied_) return;  // the list is built once; a repeated reply changes nothing
+    if (info.empty() || MyUser::getInstance()->getUser().iconsPerLevel <= 0) {
+        // An empty or broken catalogue: say so and keep asking.
+        showLevelsMessage(this, kNoQuestionsText);
+        return;
+    }
     replied_ = true;
     levelsInfo = info;
     popupOpen = false;
-    loadScene(kSceneFolder, kSceneFile);
-    runEvent("onEnter");
     toolkit::SceneAudio::playMusic(kMusic);
-
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     PlayHeartsLayer::_screen = "levels";
     if (engine::Ptr<PlayHeartsLayer> bar = PlayHeartsLayer::create()) {
-        bar->setPosition(240, 280);
+        bar->placeOn(*this, {240, 280});
         addChild(bar, kHeartsBarZ);
         heartsBar = bar.get();
     } else {
@@ -168,6 +193,7 @@ void LevelsScenev2::buildList() {
     auto menu = LevelsMenu::createList(engine::Size(scrollWidth, scrollHeight),
                                        engine::Size(scrollWidth, static_cast<float>(listHeight(rows))));
     if (!menu) return;
+    showLevelsMessage(this, "");
     menu_ = menu.get();
     holder->addChild(menu);
     if (auto background = loadNode(kListBgFile)) menu->addChild(background);

@@ -7,9 +7,11 @@
 // While a level group of the play period is under way (the hearts counter's
 // selected level), every other entry is locked.
 //
-// Nothing is shown until the host's levels info arrives. Then the screen is
-// loaded, the levels music starts, the hearts bar is added and, 1 s later,
-// the list is built. A timeout starting while the list is shown leads to the
+// The screen (its back button, the back key) is shown at once, with the
+// message "loading..." until the host's levels info arrives; the host is
+// asked again (player and levels info) every second until then, and an empty
+// reply shows "no questions yet" and keeps asking. With the reply the levels
+// music starts, the hearts bar is added and, 1 s later, the list is built. A timeout starting while the list is shown leads to the
 // timeout screen (through the factory set with setTimeoutSceneFactory).
 //
 // The reply is parked with the scene's object id as owner and the timeout
@@ -53,6 +55,8 @@ public:
     static constexpr const char* kTapSound = "keyPress";
 
     static constexpr float kBuildDelaySeconds = 1.f;
+    static constexpr float kAskHostSeconds = 1.f;
+    static constexpr const char* kAskHostKey = "levelsAskHost";
     static constexpr float kFadeSeconds = 1.f;
     static constexpr float kItemX = 190.f;
     static constexpr int kHeartsBarZ = 10;
@@ -83,7 +87,7 @@ public:
     bool onCustomEntity(const std::string& tag, const pugi::xml_node& element) override;
     void onKeyReleased(int keyCode);
 
-    // The host's levels info: loads the screen and builds the list 1 s later.
+    // The host's levels info: adds the hearts bar and builds the list 1 s later.
     void levelsInfoCallback(const LevelsInfo& info);
     // The difficulty popup for entry n.
     void openDifficultyPopup(int n);
@@ -101,6 +105,9 @@ public:
     PlayHeartsLayer* getHeartsBar() const { return heartsBar; }
 
 private:
+    // Asks the host again while no levels info has come.
+    void askHost();
+    void requestLevelsInfo();
     void buildList();
     // Height of a list of `rows` rows (clamped to int's range).
     int listHeight(int rows) const;

@@ -53,7 +53,7 @@ bool StoreScene::init() {
 
     // The host usually answers both requests from inside them; the balance
     // below then shows the record just delivered, otherwise 0 until it comes.
-    Callbacks::getUser([this](bridge::User user) { getUserCallback(std::move(user)); }, objectId());
+    askForBalance();
     Callbacks::getAllProducts();
 
     setLabelText(this, kCreditsLabel, std::to_string(userCopy.credits));
@@ -74,6 +74,29 @@ void StoreScene::addProductCallback(int index, const std::string& title, const s
     setLabelText(item, kPriceLabel, price);
 }
 
+void StoreScene::askForBalance() {
+    Callbacks::getUser([this](bridge::User user) { getUserCallback(std::move(user)); }, objectId());
+}
+
+void StoreScene::buy(int index) {
+    if (leaving) return;
+    if (balanceChecksLeft_ == 0) balanceBeforePurchase_ = userCopy.credits;
+    Callbacks::buyProduct(index);
+    askForBalance();
+    balanceChecksLeft_ = kBalanceChecks;
+    schedule(
+        [this](float) {
+            if (balanceChecksLeft_ <= 0 || userCopy.credits != balanceBeforePurchase_) {
+                balanceChecksLeft_ = 0;
+                unschedule(kBalanceCheckKey);
+                return;
+            }
+            --balanceChecksLeft_;
+            askForBalance();
+        },
+        kBalanceCheckSeconds, kBalanceCheckKey);
+}
+
 void StoreScene::getUserCallback(bridge::User user) {
     userCopy = std::move(user);
     // A record that comes after the store was built still shows the balance.
@@ -84,9 +107,7 @@ StoreScene::Callback StoreScene::callbackFor(const std::string& description) {
     if (description == "back") return [this](engine::Ref*) { leave(); };
     for (int i = 0; i < kItemCount; ++i) {
         if (description == "buyItem" + std::to_string(i))
-            return [this, i](engine::Ref*) {
-                if (!leaving) Callbacks::buyProduct(i);
-            };
+            return [this, i](engine::Ref*) { buy(i); };
     }
     return [](engine::Ref*) {};
 }

@@ -3,8 +3,10 @@
 // the player's balance and up to three products the host lists (title and a
 // price the host already formatted), and sends a buy request for the one the
 // player picks. Payment, delivery of credits and errors are the host's: the
-// store neither checks nor records a purchase, and it does not refresh the
-// balance afterwards.
+// store neither checks nor records a purchase. The host tells no one when a
+// payment went through, so after a buy request the store asks for the player
+// again every second (for at most kBalanceChecks seconds, stopping once the
+// balance changed) and shows the balance of each record that comes.
 //
 // Products arrive one by one through Callbacks' products observer, to which
 // the scene is subscribed under its engine object id from construction to
@@ -30,6 +32,10 @@ public:
     static constexpr const char* kPriceLabel = "price";
     // The number of product items the scene file holds.
     static constexpr int kItemCount = 3;
+    // After a buy request: how often, and how many times, the balance is asked for.
+    static constexpr float kBalanceCheckSeconds = 1.f;
+    static constexpr int kBalanceChecks = 30;
+    static constexpr const char* kBalanceCheckKey = "storeBalanceCheck";
 
     // A new, initialised store; null when initialisation fails.
     static engine::Ptr<StoreScene> createScene();
@@ -52,7 +58,12 @@ public:
 private:
     // Pops the store off the scene stack, once.
     void leave();
+    // Sends the buy request, then watches the balance.
+    void buy(int index);
+    void askForBalance();
 
     bridge::User userCopy;
+    int balanceBeforePurchase_ = 0;
+    int balanceChecksLeft_ = 0;
     bool leaving = false;
 };

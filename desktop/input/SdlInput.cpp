@@ -98,6 +98,7 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& key, bool down) {
     switch (key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
+            if (back_ && back_(down)) break;
             e.kind = down ? SessionEntry::Kind::BackDown : SessionEntry::Kind::BackUp;
             apply(e);
             break;

@@ -23,6 +23,9 @@ public:
     void setTextHook(TextHook hook) { text_ = std::move(hook); }
     void setBackspaceHook(BackspaceHook hook) { backspace_ = std::move(hook); }
     void setObserver(InputObserver observer) { observer_ = std::move(observer); }
+    // Sees Escape (the back key) first: pressed (true) or released; returns
+    // true when it took the key, which then goes no further.
+    void setBackHook(std::function<bool(bool down)> hook) { back_ = std::move(hook); }
 
     // Window size in SDL's window coordinates and the drawable's pixels;
     // mouse positions are scaled from one to the other.
@@ -47,6 +50,7 @@ private:
     TextHook text_;
     BackspaceHook backspace_;
     InputObserver observer_;
+    std::function<bool(bool down)> back_;
     int windowW_ = 0, windowH_ = 0, pixelsW_ = 0, pixelsH_ = 0;
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;

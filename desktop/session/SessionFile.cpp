@@ -79,6 +79,8 @@ void SessionWriter::write(const SessionEntry& e) {
         case K::Clock: out_ << "clock " << e.clock << "\n"; break;
         case K::SoundEnd: out_ << "sound-end\n"; break;
         case K::Mode: out_ << "mode " << e.text << "\n"; break;
+        case K::Background: out_ << "background\n"; break;
+        case K::Foreground: out_ << "foreground\n"; break;
     }
 }
 
@@ -158,6 +160,8 @@ std::optional<RecordedSession> readSession(const std::string& path, std::string&
             if (!(words >> e.clock)) return fail("bad clock");
         } else if (word == "sound-end") {
             e.kind = K::SoundEnd;
+        } else if (word == "background" || word == "foreground") {
+            e.kind = word == "background" ? K::Background : K::Foreground;
         } else if (word == "mode") {
             e.kind = K::Mode;
             words >> e.text;

@@ -19,6 +19,7 @@
 //   clock 1700000001         the wall clock moved to this second
 //   sound-end                the question sound came to its end
 //   mode hearts              the player was switched to another game mode
+//   background / foreground  the window was minimised / restored
 //
 // A frame's inputs come before its step; a sound that ended during a frame
 // comes after it.
@@ -39,7 +40,7 @@ struct SessionStart {
 };
 
 struct SessionEntry {
-    enum class Kind { Down, Move, Up, BackDown, BackUp, Text, Backspace, Step, Clock, SoundEnd, Mode };
+    enum class Kind { Down, Move, Up, BackDown, BackUp, Text, Backspace, Step, Clock, SoundEnd, Mode, Background, Foreground };
     Kind kind = Kind::Step;
     int touch = 0;       // Down, Move, Up: the engine's touch id
     float x = 0, y = 0;  // Down, Move, Up: frame pixels

@@ -54,8 +54,8 @@ std::optional<std::vector<TourStep>> parseTourScript(const std::string& text, st
             continue;
         }
         words >> arg;
-        if (word == "wait" || word == "clock") {
-            s.kind = word == "wait" ? TourStep::Kind::Wait : TourStep::Kind::Clock;
+        if (word == "wait" || word == "clock" || word == "away") {
+            s.kind = word == "wait" ? TourStep::Kind::Wait : word == "clock" ? TourStep::Kind::Clock : TourStep::Kind::Away;
             if (!number(arg, s.seconds) || (words >> extra)) return fail(word + " needs one number of seconds");
         } else if (word == "until") {
             s.kind = TourStep::Kind::Until;
@@ -80,6 +80,30 @@ std::optional<std::vector<TourStep>> parseTourScript(const std::string& text, st
             s.kind = TourStep::Kind::Mode;
             s.text = arg;
             if ((arg != "classic" && arg != "hearts") || (words >> extra)) return fail("mode is classic or hearts");
+        } else if (word == "race") {
+            s.kind = TourStep::Kind::Race;
+            s.text = arg;
+            s.seconds = 180;
+            std::string limit;
+            if (arg.empty()) return fail("race needs the path of a player's button");
+            if ((words >> limit) && !number(limit, s.seconds)) return fail("race: bad number of seconds");
+        } else if (word == "finish-level") {
+            s.kind = TourStep::Kind::FinishLevel;
+            if (!arg.empty()) return fail("finish-level takes nothing");
+        } else if (word == "question") {
+            s.kind = TourStep::Kind::Question;
+            if (!arg.empty()) return fail("question takes nothing");
+        } else if (word == "answer") {
+            s.kind = TourStep::Kind::Answer;
+            s.text = arg.empty() ? "right" : arg;
+            if ((s.text != "right" && s.text != "wrong") || (words >> extra)) return fail("answer is right or wrong");
+        } else if (word == "answer-until" || word == "miss-until") {
+            s.kind = word == "answer-until" ? TourStep::Kind::AnswerUntil : TourStep::Kind::MissUntil;
+            s.text = arg;
+            s.seconds = 200;
+            std::string most;
+            if (arg.empty()) return fail(word + " needs a screen name");
+            if ((words >> most) && (!number(most, s.seconds) || s.seconds < 1)) return fail(word + ": bad count");
         } else {
             return fail("unknown step '" + word + "'");
         }

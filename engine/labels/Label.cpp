@@ -297,8 +297,10 @@ void Label::markContentDirty() {
     updateFitScale();
     contentDirty_ = true;
     if (systemFont_) {
-        // The texture waits for the next visit; the size is known now.
-        setContentSize(measureSystemText());
+        // Text is measured when the size is first asked for and drawn at the
+        // next visit: a label set up in several steps measures once.
+        sizeMeasured_ = false;
+        markSizePending();
     } else {
         updateContent();
     }
@@ -383,6 +385,12 @@ void Label::layoutBitmapText() {
     setContentSize(layout.contentSize);
 }
 
+void Label::computePendingSize() {
+    if (!systemFont_) return;
+    setContentSize(measureSystemText());
+    sizeMeasured_ = true;
+}
+
 Size Label::systemTextBox() const {
     // Wrapping at the maximum line width without dimensions: the box is as
     // wide as the widest wrapped line, which wraps the same way.
@@ -408,7 +416,7 @@ void Label::renderSystemText() {
         removeChild(textSprite_.get());
         textSprite_.reset();
     }
-    setContentSize(measureSystemText());
+    if (!sizeMeasured_) computePendingSize();
     if (utf32_.empty()) return;
 
     float csf = contentScale();

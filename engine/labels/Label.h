@@ -128,6 +128,8 @@ public:
 protected:
     // Lays the text out again (bitmap font) or redraws its texture (system font).
     virtual void updateContent();
+    // The system-font text's size, measured once after a change.
+    void computePendingSize() override;
     void updateContentIfDirty() {
         if (contentDirty_) updateContent();
     }
@@ -194,7 +196,8 @@ private:
     void updateFitScale();
     Color4B letterColor() const;
 
-    std::map<int, RenderCommand> pageCommands_;  // by page id, reused every frame
+    std::map<int, RenderCommand> pageCommands_;
+    bool sizeMeasured_ = false;  // the content size is the measure of the current system-font text  // by page id, reused every frame
     std::set<char32_t> reportedMissing_;         // characters already logged as missing
 };
 

@@ -98,7 +98,23 @@ bool SystemFont::looksLikePath(const std::string& name) {
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
 
+// Faces by the name or path labels ask for, looked up before anything touches
+// the file system (a label is made for every text of every screen).
+std::map<std::string, Ptr<SystemFont>>& requestCache() {
+    static auto* cache = new std::map<std::string, Ptr<SystemFont>>();
+    return *cache;
+}
+
 Ptr<SystemFont> SystemFont::create(const std::string& fontNameOrPath) {
+    auto& requested = requestCache();
+    if (auto it = requested.find(fontNameOrPath); it != requested.end()) return it->second;
+    Ptr<SystemFont> font = load(fontNameOrPath);
+    // A path is relative to the asset root, which tests move: only names are kept.
+    if (font && !looksLikePath(fontNameOrPath)) requested[fontNameOrPath] = font;
+    return font;
+}
+
+Ptr<SystemFont> SystemFont::load(const std::string& fontNameOrPath) {
     std::string path;
     if (looksLikePath(fontNameOrPath)) {
         path = FileUtils::instance().fullPathForFilename(fontNameOrPath);
@@ -204,6 +220,17 @@ std::vector<SystemFont::Line> SystemFont::breakLines(const std::u32string& text,
 
 Size SystemFont::measure(const std::u32string& text, float pixelSize, Size box) const {
     if (text.empty()) return box;
+    // Screens measure the same texts every time they are built: the last
+    // measures are kept (the face never changes, so neither do they).
+    MeasureKey key{text, pixelSize, box.width, box.height};
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    const Size size = measureUncached(text, pixelSize, box);
+    if (measured_.size() >= kMeasureCacheSize) measured_.clear();
+    measured_.emplace(std::move(key), size);
+    return size;
+}
+
+Size SystemFont::measureUncached(const std::u32string& text, float pixelSize, Size box) const {
     float scale = stbtt_ScaleForPixelHeight(&face_->info, pixelSize);
     auto lines = breakLines(text, scale, box.width);
     float lineHeight = (face_->ascent - face_->descent + face_->lineGap) * scale;

@@ -5,6 +5,7 @@
 // substitutes); DejaVu Sans when fontconfig has nothing. A font given as a
 // path that does not exist is an error.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,22 @@ public:
     ~SystemFont() override;
 
 private:
+    struct MeasureKey {
+        std::u32string text;
+        float pixelSize, width, height;
+        bool operator<(const MeasureKey& o) const {
+            if (pixelSize != o.pixelSize) return pixelSize < o.pixelSize;
+            if (width != o.width) return width < o.width;
+            if (height != o.height) return height < o.height;
+            return text < o.text;
+        }
+    };
+    static constexpr size_t kMeasureCacheSize = 512;
+    Size measureUncached(const std::u32string& text, float pixelSize, Size box) const;
+    mutable std::map<MeasureKey, Size> measured_;
+
+    // create() without the lookup by request: resolves the file, then the face cache.
+    static Ptr<SystemFont> load(const std::string& fontNameOrPath);
     struct Face;
     struct Line {
         size_t begin = 0, end = 0;  // [begin, end) of the text

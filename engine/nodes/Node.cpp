@@ -174,7 +174,13 @@ void Node::setAnchorPoint(Vec2 a) {
 
 void Node::setContentSize(Size s) {
     contentSize_ = s;
+    sizePending_ = false;
     markTransformDirty();
+}
+
+void Node::resolvePendingSize() const {
+    sizePending_ = false;
+    const_cast<Node*>(this)->computePendingSize();
 }
 
 Mat4 Node::nodeToParentTransform() const {
@@ -211,7 +217,8 @@ Vec2 Node::convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(wo
 Vec2 Node::convertToWorldSpaceAR(Vec2 local) const { return convertToWorldSpace(local + anchorPointInPoints()); }
 
 Rect Node::boundingBox() const {
-    return nodeToParentTransform().transformRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    const Size s = contentSize();
+    return nodeToParentTransform().transformRect(Rect(0, 0, s.width, s.height));
 }
 
 // ---------------------------------------------------------------- look
@@ -356,6 +363,7 @@ void Node::unscheduleAllCallbacks() { Director::instance().scheduler().unschedul
 
 void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t parentFlags) {
     if (!visible_) return;
+    if (sizePending_) resolvePendingSize();
     uint32_t flags = parentFlags;
     if (transformDirty_) flags |= kFlagTransformDirty;
     if (flags & kFlagTransformDirty) modelView_ = parentTransform * nodeToParentTransform();

@@ -77,10 +77,17 @@ public:
     void setPositionZ(float z) { positionZ_ = z; markTransformDirty(); }
     Vec2 anchorPoint() const { return anchor_; }
     virtual void setAnchorPoint(Vec2 a);
-    Vec2 anchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+    Vec2 anchorPointInPoints() const {
+        const Size s = contentSize();
+        return {anchor_.x * s.width, anchor_.y * s.height};
+    }
     bool ignoresAnchorPointForPosition() const { return ignoreAnchor_; }
     void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; markTransformDirty(); }
-    Size contentSize() const { return contentSize_; }
+    // A size left to be worked out (see markSizePending) is worked out here first.
+    Size contentSize() const {
+        if (sizePending_) resolvePendingSize();
+        return contentSize_;
+    }
     virtual void setContentSize(Size s);
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
@@ -176,9 +183,19 @@ protected:
     // Subclasses that draw colour refresh their vertices here.
     virtual void updateColor() {}
     void childrenChanged() { reorderDirty_ = true; }
+    // The content size depends on work a subclass would rather do once, when
+    // the size is first needed (a label measuring its text after several
+    // changes): computePendingSize() runs at the next contentSize() or visit.
+    // An explicit setContentSize() in between wins.
+    void markSizePending() {
+        sizePending_ = true;
+        markTransformDirty();
+    }
+    virtual void computePendingSize() {}
 
 private:
     void insertChild(Ptr<Node> child, int localZ);
+    void resolvePendingSize() const;
     void detachChild(size_t index, bool cleanup);
 
     std::string name_;
@@ -196,6 +213,7 @@ private:
     float positionZ_ = 0;
     Vec2 anchor_;
     Size contentSize_;
+    mutable bool sizePending_ = false;
     float scaleX_ = 1, scaleY_ = 1;
     float rotationX_ = 0, rotationY_ = 0;
     bool ignoreAnchor_ = false;

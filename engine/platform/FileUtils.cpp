@@ -50,9 +50,15 @@ std::optional<std::string> FileUtils::stringFromFile(const std::string& name) co
             static_cast<unsigned long long>(size), kMaxFileSize);
         return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary);
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file into a string of its size (the size as the open file has it).
+    const std::streamoff length = in.tellg();
+    if (length < 0 || static_cast<std::uintmax_t>(length) > kMaxFileSize) return std::nullopt;
+    std::string text(static_cast<size_t>(length), '\0');
+    in.seekg(0);
+    if (length > 0 && !in.read(text.data(), length)) return std::nullopt;
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> FileUtils::dataFromFile(const std::string& name) const {

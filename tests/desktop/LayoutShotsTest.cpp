@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "desktop/gl/GlContext.h"
 #include "desktop/gl/GlRenderer.h"
@@ -58,8 +59,10 @@ TEST(LayoutShots, EveryScreenStateAtFourShapes) {
                 rig.h().step();
                 const std::string path = std::string(folder) + "/" + state.name + "-" + std::to_string(shape.width) +
                                          "x" + std::to_string(shape.height) + ".png";
-                EXPECT_TRUE(desktop::writePng(path, gl->readPixels(), gl->drawableWidth(), gl->drawableHeight()))
-                    << path;
+                // The frame's alpha is whatever blending left; the picture is opaque, as on screen.
+                std::vector<uint8_t> pixels = gl->readPixels();
+                for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+                EXPECT_TRUE(desktop::writePng(path, pixels, gl->drawableWidth(), gl->drawableHeight())) << path;
             }
         }
     }

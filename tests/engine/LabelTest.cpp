@@ -231,6 +231,31 @@ TEST_F(LabelTest, FontSizeScalesGlyphsAndContentScaleMakesPoints) {
     EXPECT_EQ(hd->contentSize(), Size(9.5f, 8));
 }
 
+TEST_F(LabelTest, AShrinkBoxDrawsATooLongTextSmallerAndItsLettersWithIt) {
+    auto big = Label::create();
+    ASSERT_TRUE(big->setBMFontFilePath("fonts/tiny.fnt", Vec2(), 32));
+    big->setString("AB");
+    ASSERT_EQ(big->contentSize(), Size(38, 32));
+
+    big->setShrinkBox({19, 0});  // half as wide as the text: half its size
+    EXPECT_NEAR(big->fitScale(), 0.5f, 0.02f);
+    EXPECT_LE(big->textExtent().width, 19.f);
+    EXPECT_LE(big->contentSize().width, 19.f);
+    EXPECT_NEAR(big->letter(0)->scale(), 2 * big->fitScale(), 1e-5);
+    const std::vector<RenderCommand> drawn(draw(*big).begin(), draw(*big).end());
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_LE(drawn[0].quads.back().br.vertex.x, 19.f + 1e-3f);
+
+    big->setShrinkBox({0, 20});  // a height box: the lines shrink to it
+    EXPECT_LE(big->textExtent().height, 20.f);
+    EXPECT_LT(big->fitScale(), 1.f);
+    big->setShrinkBox({100, 100});  // room enough: full size again
+    EXPECT_FLOAT_EQ(big->fitScale(), 1.f);
+    EXPECT_EQ(big->contentSize(), Size(38, 32));
+    big->setShrinkBox({1, 0});  // never below half size
+    EXPECT_FLOAT_EQ(big->fitScale(), Label::kMinFitScale);
+}
+
 TEST_F(LabelTest, MovingHidingAndColouringALetterChangesOnlyItsQuad) {
     auto label = tiny("AB");
     const Quad b = draw(*label)[0].quads[1];

@@ -3,6 +3,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/TimeoutScene.h"
@@ -13,6 +14,7 @@
 #include "core/scenes/StoreScene.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/SceneFile.h"
@@ -114,7 +116,11 @@ void runScreen(Harness& h, engine::Ptr<engine::Node> screen) {
     h.runScene(holder);
 }
 
-void preloadPlayScreen() {}
+void preloadPlayScreen() {
+    ::preloadPlayScreen();
+    engine::TextureCache::instance().waitForPendingDecodes();
+    engine::Director::instance().mainLoop(0.f);  // the decode is delivered inside a step
+}
 
 void dropParsedSceneFiles() { toolkit::SceneFile::clearCache(); }
 

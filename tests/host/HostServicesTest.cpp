@@ -152,3 +152,28 @@ TEST_F(HostServicesTest, AMultiplayerGameGetsSoundQuestionsWithFourOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game reads the first code of the player's list as the language in use:
+// after a pick, the list leads with the pick, so the chooser shows its flag
+// and offers the language left behind.
+TEST_F(HostServicesTest, ThePlayersLanguagesLeadWithTheOneInUse) {
+    start(options());
+    EXPECT_EQ(askUser().languages, "enUS,esES,ptBR");
+    Callbacks::setLanguage("pt", "BR");
+    EXPECT_EQ(askUser().languages, "ptBR,enUS,esES");
+    start(options());  // and so after a restart, from the database
+    EXPECT_EQ(askUser().languages, "ptBR,enUS,esES");
+
+    struct Case {
+        const char* offered;
+        const char* inUse;
+        const char* sent;
+    };
+    for (const Case& c : {Case{"enUS,esES,ptBR", "esES", "esES,enUS,ptBR"}, Case{"enUS,esES", "frFR", "enUS,esES"},
+                          Case{"enUS", "enUS", "enUS"}, Case{"", "enUS", ""}})
+        EXPECT_EQ(host::SubstituteHost::inUseFirst(c.offered, c.inUse), c.sent) << c.offered << " / " << c.inUse;
+}
+
+}  // namespace

@@ -118,7 +118,6 @@ struct LabelSeen {
 };
 
 struct Walk {
-    Rect frame;
     std::vector<Control> controls;
     std::vector<LabelSeen> labels;
     std::vector<Backing> backings;
@@ -134,7 +133,7 @@ struct Walk {
     };
 
     void addDrawNode(engine::DrawNode* draw) {
-        const auto verts = draw->vertices();
+        const auto& verts = draw->vertices();
         const uint8_t opacity = draw->displayedOpacity();
         const engine::Mat4 toWorld = draw->nodeToWorldTransform();
         for (size_t i = 0; i + 2 < verts.size(); i += 3) {
@@ -213,32 +212,43 @@ struct Walk {
                          [](Node* a, Node* b) { return a->localZOrder() < b->localZOrder(); });
         auto* label = dynamic_cast<engine::Label*>(node);
 
-        // A drawn backdrop among the children is the panel of their texts.
+        // A drawn backdrop among the children is the panel of the texts drawn
+        // after it (the first one: a popup's shape behind its contents).
         Context inner = ctx;
+        engine::DrawNode* backdrop = nullptr;
         for (Node* k : kids) {
             auto* draw = dynamic_cast<engine::DrawNode*>(k);
-            if (draw && k->isVisible() && k != node) {
-                const Rect b = drawnBox(draw);
-                if (b.size.width > 0 && b.size.height > 0 && b.size.width < 2000) {
-                    inner.panel = b;
-                    inner.panelName = "its backdrop '" + path + "/" + k->name() + "'";
-                }
+            if (draw && k->isVisible()) {
+                backdrop = draw;
                 break;
             }
         }
+        Context afterBackdrop = inner;
+        if (backdrop) {
+            const Rect b = drawnBox(backdrop);
+            if (b.size.width > 0 && b.size.height > 0) {
+                afterBackdrop.panel = b;
+                afterBackdrop.panelName = "its backdrop '" + path + "/" + backdrop->name() + "'";
+            }
+        }
         if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
-            inner.panel = contentBox(item);
-            inner.panelName = "its button '" + path + "'";
+            inner.panel = afterBackdrop.panel = contentBox(item);
+            inner.panelName = afterBackdrop.panelName = "its button '" + path + "'";
         }
         if (auto* view = dynamic_cast<engine::ScrollView*>(node); view && view->isClippingEnabled())
-            inner.clip = intersection(ctx.clip, contentBox(view));
+            inner.clip = afterBackdrop.clip = intersection(ctx.clip, contentBox(view));
 
+        bool pastBackdrop = false;
+        auto contextOf = [&](Node* k) -> const Context& {
+            if (k == backdrop) pastBackdrop = true;
+            return pastBackdrop && k != backdrop ? afterBackdrop : inner;
+        };
         size_t i = 0;
         if (!label)
-            for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) visitChild(kids[i], path, inner);
+            for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) visitChild(kids[i], path, contextOf(kids[i]));
         drawSelf(node, label, path, ctx);
         if (!label)
-            for (; i < kids.size(); ++i) visitChild(kids[i], path, inner);
+            for (; i < kids.size(); ++i) visitChild(kids[i], path, contextOf(kids[i]));
     }
 
     void visitChild(Node* child, const std::string& path, const Context& ctx) {
@@ -315,7 +325,6 @@ std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, cons
     std::vector<std::string> faults;
     if (!root) return {"nothing on screen"};
     Walk walk;
-    walk.frame = frame;
     Walk::Context ctx;
     ctx.clip = Rect(-1e6f, -1e6f, 2e6f, 2e6f);
     ctx.panel = frame;

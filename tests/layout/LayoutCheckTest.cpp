@@ -2,7 +2,6 @@
 // from 4:3 to 20:9, and the check's own rules on small made-up screens.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -28,19 +27,13 @@ const Frame kFrames[] = {
 
 using Param = std::tuple<size_t, size_t>;  // state, frame
 
-// Screens still laid out for 3:2 only, being re-laid out one by one.
-const std::set<std::string> kNotYetLaidOut = {
-    "home", "homeHearts", "homeHeartsPanelOpen", "homeRestartPopup", "homePlayersChoice", "homeLanguageChooser",
-    "homeLanguagePopup", "levels", "levelsHearts", "levelsHeartsDifficultyPopup", "playHeartsMode",
-    "playHeartsModeOptions", "store", "end", "reportPassed", "reportFailed", "timeoutNoLives", "timeoutRunning",
-    "multiplayerStart", "multiplayerRace2", "multiplayerRace3", "multiplayerRace4", "multiplayerWinner"};
+
 
 class LayoutCheckTest : public ::testing::TestWithParam<Param> {};
 
 TEST_P(LayoutCheckTest, NothingIsCutOffOverlappingOrIllegible) {
     const layout::ScreenState& state = layout::screenStates()[std::get<0>(GetParam())];
     const Frame& frame = kFrames[std::get<1>(GetParam())];
-    if (kNotYetLaidOut.count(state.name)) GTEST_SKIP() << state.name << " is not laid out for every frame yet";
     layout::StateRig rig(frame.size, state.language);
     state.enter(rig);
     if (HasFatalFailure()) return;

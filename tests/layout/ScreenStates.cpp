@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/app/GameApplication.h"
 #include "core/app/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
@@ -232,6 +234,20 @@ std::vector<ScreenState> makeStates() {
                      r.run(LevelsScene::createScene());
                      r.h().advance(1.5);
                  }});
+    // The list before it has levels: the host not answering yet, or a catalogue with too few questions.
+    s.push_back({"levelsLoading", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.host.setAnswerImmediately(false);
+                     r.run(LevelsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"levelsNoQuestions", [](StateRig& r) {
+                     bridge::User u = player("1");
+                     u.totalIcons = 10;
+                     r.cachePlayer(u);
+                     r.run(LevelsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
     s.push_back({"levelsHearts", [](StateRig& r) { heartsLevels(r); }});
     s.push_back({"levelsHeartsDifficultyPopup", [](StateRig& r) {
                      heartsLevels(r);
@@ -322,6 +338,20 @@ std::vector<ScreenState> makeStates() {
                      }
                      r.h().advance(1.0);
                  }});
+    // The longer texts of the other packs, on the screens with the most words.
+    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
+                                            "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
+                                            "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoPopup",
+                                            "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
+                                            "timeoutNoLives", "timeoutRunning", "multiplayerStart",
+                                            "multiplayerWinner"};
+    std::vector<ScreenState> translated;
+    for (const ScreenState& state : s) {
+        if (std::find(wordy.begin(), wordy.end(), state.name) == wordy.end()) continue;
+        translated.push_back({state.name + "Spanish", state.enter, "esES"});
+        translated.push_back({state.name + "Portuguese", state.enter, "ptBR"});
+    }
+    s.insert(s.end(), translated.begin(), translated.end());
     return s;
 }
 

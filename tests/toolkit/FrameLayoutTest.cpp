@@ -123,6 +123,20 @@ TEST_F(FrameLayoutTest, FittedContentScalesUniformlyIntoTheFrameLessItsMargin) {
     }
 }
 
+TEST_F(FrameLayoutTest, APinInsideAFittedNodeStillLandsOnTheFrameEdge) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        load(shape.frame,
+             "<node name='content' fit='frame' margin='30,0,0,0'>"
+             "  <node name='corner' size='20,10' pin='bottom-right' margin='6'/></node>");
+        const engine::Rect f = frame();
+        const engine::Rect corner = worldBox(scene->childByPath("content/corner"));
+        const float s = scene->childByName("content")->scaleX();
+        EXPECT_NEAR(corner.maxX(), f.maxX() - 6 * s, 1e-3);  // the margin is in the fitted node's points
+        EXPECT_NEAR(corner.minY(), f.minY() + 6 * s, 1e-3);
+    }
+}
+
 TEST_F(FrameLayoutTest, BadLayoutValuesAreLoggedAndLeaveTheNodeWhereItWas) {
     engine::LogCapture log;
     load({960, 640},

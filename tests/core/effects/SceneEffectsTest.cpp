@@ -74,6 +74,19 @@ TEST_F(SceneEffectsTest, NodeTypesBuildEffectNodesThatGetTheDeclaredEffects) {
     EXPECT_EQ(h->renderer().commandsWithProgramState(simple->getProgramState()).size(), 3u);
 }
 
+// Each declaration is its own element, wherever the file's lines break.
+TEST_F(SceneEffectsTest, TwoDeclarationsOnOneLineEachReachTheirOwnTargets) {
+    ASSERT_TRUE(load(R"(  <effectsprite name="bar" image="my assets/images/progressBar1.png"/>
+  <effectlabel name="title" text="HI" bmfont="my assets/fonts/courier.fnt"/>
+  <effects><simple shader="my assets/shaders/shine.frag"><target value="bar"/></simple></effects><effects><simple shader="my assets/shaders/shine.frag"><target value="title"/></simple></effects>
+)"));
+    ASSERT_NE(node<EffectSprite>("bar"), nullptr);
+    ASSERT_NE(node<EffectLabel>("title"), nullptr);
+    EXPECT_EQ(node<EffectSprite>("bar")->getEffects().size(), 1u);
+    EXPECT_EQ(node<EffectLabel>("title")->getEffects().size(), 1u);
+    EXPECT_FALSE(h->logged("cannot be read again"));
+}
+
 TEST_F(SceneEffectsTest, ALightIsSetUpFromItsAttributesAndAddedToTheDeclaringNode) {
     toolkit::setResolutionSuffix("-lowres");
     toolkit::setTextHook([](const std::string& text) {

@@ -272,24 +272,48 @@ TEST_F(CreditsTest, ReturningFromTheStoreTakesTheHostsNewBalance) {
     EXPECT_EQ(host.last("updateUserCredits")->text(), "updateUserCredits(7)");
 }
 
-TEST_F(CreditsTest, AStoreReturnWithoutAFreshRecordKeepsTheBalance) {
-    PlayScene* scene = play(9);
+// A slow host answers the player request after it was made: the balance it
+// brings still counts, once, unless the screen spent credits meanwhile.
+TEST_F(CreditsTest, AStoreReturnTakesALateRecordOnce) {
+    PlayScene* scene = play(3);
+    host.setUser(userWithCredits(13));  // what the player bought
     host.setAnswerImmediately(false);
     host.clearCalls();
     refreshPlaySceneCreditsAfterStore(*scene);
     EXPECT_EQ(host.count("getUser"), 1);
-    host.setUser(userWithCredits(50));
-    host.releaseAll();  // arrives late: not applied
-    EXPECT_EQ(scene->currentIcon().userCredits, 9);
-    EXPECT_EQ(host.count("updateUserCredits"), 0);
+    EXPECT_EQ(scene->currentIcon().userCredits, 3);
+    host.releaseAll();  // arrives late
+    EXPECT_EQ(scene->currentIcon().userCredits, 13);
+    EXPECT_EQ(labelText("userCredits"), "13");
+    EXPECT_EQ(enabledButtons(), "123S");
+    EXPECT_EQ(creditCalls(), std::vector<std::string>{"updateUserCredits(13)"});
+
+    // Later player records (the reload stays parked) change nothing more.
+    MyUser::getInstance()->getUserCallback(userWithCredits(40));
+    EXPECT_EQ(scene->currentIcon().userCredits, 13);
 
     // Nothing changes when the host's balance is the working one.
     host.setAnswerImmediately(true);
-    host.setUser(userWithCredits(9));
+    host.setUser(userWithCredits(13));
     host.clearCalls();
     refreshPlaySceneCreditsAfterStore(*scene);
     EXPECT_EQ(host.count("updateUserCredits"), 0);
-    EXPECT_EQ(labelText("userCredits"), "9");
+    EXPECT_EQ(labelText("userCredits"), "13");
+}
+
+TEST_F(CreditsTest, ALateStoreRecordDoesNotUndoAPurchaseMadeMeanwhile) {
+    PlayScene* scene = play(10);
+    host.setUser(userWithCredits(10));  // the record as it was before the hint
+    host.setAnswerImmediately(false);
+    refreshPlaySceneCreditsAfterStore(*scene);
+    openHelp();
+    ASSERT_TRUE(h.tap(kHintButtons[0]));  // 10 - 4
+    ASSERT_EQ(scene->currentIcon().userCredits, 6);
+    host.clearCalls();
+    host.releaseAll();
+    EXPECT_EQ(scene->currentIcon().userCredits, 6);
+    EXPECT_EQ(host.count("updateUserCredits"), 0);
+    EXPECT_TRUE(h.logged("credits were spent on the screen"));
 }
 
 }  // namespace

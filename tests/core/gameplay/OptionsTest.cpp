@@ -10,10 +10,12 @@
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/lang/Language.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/ScriptedHost.h"
+#include "tests/harness/TempAssets.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/TextMenuItem.h"
@@ -222,6 +224,24 @@ TEST_F(OptionsTest, OptionTextsThatCouldLeaveTheImageFolderNameNoFile) {
         EXPECT_TRUE(h.logged("option " + std::to_string(n) + " text"));
     }
     EXPECT_EQ(answerAfterPressing(icon, 3, kImageHolder), "answer(correct,201,0,20,false)");
+}
+
+// Dots alone cannot leave the folder: with no separator the whole text stays
+// one file name, so an option such as "WAIT..." names its image like any other.
+TEST_F(OptionsTest, OptionTextsWithDotsNameTheirImages) {
+    harness::TempAssets extra;
+    for (const char* text : {"WAIT...", "..", "A..B"}) extra.writePng(optionImage(201, text), 16, 16);
+    engine::FileUtils::instance().addSearchPath(extra.root().string());
+    const Callbacks::Icon icon =
+        optionIcon("selectFiveImages", {"SUN", "WAIT...", "..", "A..B", "TREE"}, "WAIT...", /*id=*/201);
+    play(icon);
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(option(kImageHolder, n)->text(), "") << "the option shows its image";
+    }
+    EXPECT_FALSE(h.logged("cannot name an image file"));
+    EXPECT_EQ(answerAfterPressing(icon, 2, kImageHolder), "answer(correct,201,0,20,false)");
+    engine::FileUtils::instance().clearSearchPaths();
 }
 
 TEST_F(OptionsTest, FullImageOptionsRunTheFiveImagesEventThenTheFullImageOne) {

@@ -141,6 +141,20 @@ bool tapKey(harness::Harness& h, PlayScene* scene, const std::string& name) {
     return false;
 }
 
+// The first key still shown on the keyboard, or null.
+engine::Node* firstVisibleKey(PlayScene* scene) {
+    engine::Node* keyboard = scene->childByPath("answerTypeTypingHolder/keyboardHolder/keyboard");
+    if (!keyboard) return nullptr;
+    for (const engine::Ptr<engine::Node>& key : keyboard->children())
+        if (key->isVisible()) return key.get();
+    return nullptr;
+}
+
+std::string answerLineText(PlayScene* scene) {
+    auto* label = dynamic_cast<engine::Label*>(scene->childByPath("answerTypeTypingHolder/answer"));
+    return label ? label->string() : "<no answer line>";
+}
+
 struct KeyedCase {
     const char* name;
     const char* answer;
@@ -159,9 +173,17 @@ TEST_P(PlayFlowKeyedTest, TypingOnTheKeyboardReportsTheVerdictOnce) {
     EXPECT_EQ(host.count("answer"), 1);
     EXPECT_EQ(lastAnswer(), c.reported);
     EXPECT_EQ(playedSound(*h, "keyPress"), static_cast<int>(c.keys.size()));
-    // The full line locks the keyboard: a further key does nothing.
-    EXPECT_FALSE(tapKey(*h, play(), "B") && host.count("answer") != 1);
+    // The full line locks the keyboard: a further key (the fillers leave some
+    // on screen) is neither typed nor judged nor heard. Pressed through its
+    // handler: a tap would not even reach it under the feedback popup.
+    engine::Node* spare = firstVisibleKey(play());
+    ASSERT_NE(spare, nullptr) << "the keyboard has keys left to press";
+    const std::string line = answerLineText(play());
+    play()->letterHitCallback(spare);
     EXPECT_EQ(host.count("answer"), 1);
+    EXPECT_EQ(answerLineText(play()), line);
+    EXPECT_EQ(play()->pressedKeyCount(), c.keys.size());
+    EXPECT_EQ(playedSound(*h, "keyPress"), static_cast<int>(c.keys.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -66,7 +66,11 @@ TEST_F(PlayHeartsModeTest, TheBarAndTheSubscriptionsLiveAndDieWithTheScene) {
     PlayHeartsLayer* bar = scene->getHeartsBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->parent(), scene);
-    EXPECT_EQ(bar->position(), engine::Vec2(240, 280));
+    // Where the scene file's place for it is, at its scale.
+    const engine::Node* place = scene->childByName(PlayHeartsLayer::kPlaceName);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(bar->convertToWorldSpace({0, 0}), place->position());
+    EXPECT_EQ(bar->scaleX(), place->scaleX());
     EXPECT_EQ(bar->localZOrder(), 10);
     EXPECT_EQ(PlayHeartsLayer::_screen, "play");
     EXPECT_TRUE(counter().isPlaying());

@@ -424,10 +424,10 @@ TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
     EXPECT_TRUE(bar->isShown());
     EXPECT_EQ(barEvents(), (Events{"onSetAsSwipeable", "onShow"}));
     EXPECT_FALSE(menu->isEnabled());
-    EXPECT_EQ(bar->position(), Vec2(180, 160));
+    EXPECT_EQ(bar->position(), Vec2(340, 160));  // a narrow panel: the screen's buttons stay clear
 
     h->clearEvents();
-    const Vec2 press{200, 160};  // on the open panel's background
+    const Vec2 press{400, 160};  // on the open panel's background
     engine::TouchInput::began(0, press);
     h->step();
     engine::TouchInput::ended(0);

@@ -130,7 +130,9 @@ TEST_F(TimeoutSceneTest, NoLivesShowsTheHeartsOffersPricedAgainstTheHostsBalance
 
     ASSERT_NE(scene->getHeartsBar(), nullptr);
     EXPECT_EQ(PlayHeartsLayer::_screen, "timeout");
-    EXPECT_EQ(scene->getHeartsBar()->position(), engine::Vec2(240, 280));
+    const engine::Node* place = scene->childByName(PlayHeartsLayer::kPlaceName);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(scene->getHeartsBar()->convertToWorldSpace({0, 0}), place->position());
     EXPECT_EQ(scene->getHeartsBar()->localZOrder(), TimeoutScene::kHeartsBarZ);
 }
 

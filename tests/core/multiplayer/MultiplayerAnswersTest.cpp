@@ -79,6 +79,10 @@ TEST_F(MultiplayerTest, AnAnswerIsJudgedAgainstTheOptionOnScreenNotANewQuestions
     host.setMultiplayerIcon(next);
     soundEnds();
     ASSERT_EQ(scene()->getShownOption(), 3);
+    // What is judged is what the screen shows: the old question's option ("Help",
+    // the new question's right answer) is gone.
+    EXPECT_EQ(labelText("answerNormal"), "");
+    EXPECT_EQ(labelText("answerInverted"), "");
     ASSERT_TRUE(press(1));
     EXPECT_EQ(scene()->getScore(1), -1);
 }

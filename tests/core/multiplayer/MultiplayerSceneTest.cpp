@@ -174,7 +174,7 @@ TEST_F(MultiplayerTest, TheNextQuestionGoesOnFromTheOptionAfterTheLastOneShown) 
     h->advance(MultiplayerScene::kNextQuestionDelay);
     EXPECT_EQ(scene()->getRoundNumber(), 2);
     EXPECT_EQ(scene()->getShownOptionText(), "");
-    EXPECT_EQ(labelText("answerNormal"), "Help");  // the last option stays until the next one
+    EXPECT_EQ(labelText("answerNormal"), "");  // the last question's option went with it
     h->advance(MultiplayerScene::kFirstOptionDelay - harness::Harness::kFrame);
     EXPECT_EQ(scene()->getShownOption(), 3);
     h->step();

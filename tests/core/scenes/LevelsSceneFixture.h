@@ -87,6 +87,12 @@ protected:
         engine::Node* child = it ? it->childByName(name) : nullptr;
         return child && child->isVisible();
     }
+    // What the screen's "message" label says while it has no list; "" when the label is hidden.
+    std::string message() const {
+        auto* label = dynamic_cast<engine::Label*>(h->find("message"));
+        if (!label) return "<no message label>";
+        return label->isVisible() ? label->string() : "";
+    }
     // The running fade, or null.
     engine::TransitionFade* fade() const { return dynamic_cast<engine::TransitionFade*>(h->runningScene()); }
 

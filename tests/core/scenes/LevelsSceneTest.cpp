@@ -74,6 +74,70 @@ TEST_F(LevelsSceneTest, WaitsInStepsWhileTheCatalogueIsNotReady) {
     EXPECT_NE(item(2), nullptr);
 }
 
+// Fewer than 50 questions, or a slow host on a cold start, leave no dead end:
+// the screen says why, asks the host again and the back key leaves.
+TEST_F(LevelsSceneTest, WaitingForTheCatalogueSaysWhyKeepsAskingAndTheBackKeyLeaves) {
+    const std::string loading = catalogue("#loading#");
+    const std::string none = catalogue("#no questions#");
+    struct Case {
+        const char* what;
+        bool hostAnswers;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a slow host", false, loading},
+        {"a catalogue of ten questions", true, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cachePlayer(player("1", 10, 0, 50));
+        host.setAnswerImmediately(c.hostAnswers);
+        host.clearCalls();
+        open();
+        EXPECT_EQ(message(), c.message);
+        EXPECT_NE(h->find("menuBack/back"), nullptr);
+        h->advance(2.0);
+        EXPECT_GE(host.count("getUser"), 2) << "asked again";
+        EXPECT_EQ(host.count("getLevelsInfo"), 0);
+        h->back();
+        h->step();
+        EXPECT_EQ(h->runningSceneName(), "root");
+    }
+
+    // The host's catalogue fills while the list waits: the list comes.
+    host.setAnswerImmediately(true);
+    cachePlayer(player("1", 10, 0, 50));
+    host.setLevelsInfo(levelsText({0, 0}));
+    LevelsScene* scene = open();
+    host.setUser(player("1", 100, 0, 50));
+    h->advance(1.5);
+    EXPECT_TRUE(scene->isSetUp());
+    EXPECT_NE(item(2), nullptr);
+    EXPECT_EQ(message(), "");
+}
+
+TEST_F(LevelsSceneTest, ASlowOrEmptyLevelsInfoSaysSoAndIsAskedForAgain) {
+    cachePlayer(player("1", 400, 0, 50));
+    host.setAnswerImmediately(false);
+    open();
+    EXPECT_EQ(message(), catalogue("#loading#"));
+    h->advance(1.0);
+    EXPECT_EQ(host.count("getLevelsInfo"), 2);
+    h->back();
+    h->step();
+    EXPECT_EQ(h->runningSceneName(), "root");
+
+    host.setAnswerImmediately(true);
+    host.setLevelsInfo("[]");
+    open();
+    EXPECT_EQ(message(), catalogue("#no questions#"));
+    EXPECT_EQ(menu(), nullptr);
+    host.setLevelsInfo(levelsText({0, 0}));
+    h->advance(1.0);
+    EXPECT_NE(item(2), nullptr);
+    EXPECT_EQ(message(), "");
+}
+
 TEST_F(LevelsSceneTest, ProgressAndLocksFollowTheAnsweredTotal) {
     cachePlayer(player("1", 400, 120, 50));
     host.setLevelsInfo(levelsText({50, 50, 12, 8, 0, 0, 0, 0}));
@@ -131,6 +195,28 @@ TEST_F(LevelsSceneTest, TappingALevelPushesItsPlaySceneWithAOneSecondFade) {
     h->step();
     EXPECT_EQ(h->runningSceneName(), LevelsScene::kNodeName);
     EXPECT_FALSE(scene->isLeaving());
+}
+
+// Back from a level the list shows what was answered there.
+TEST_F(LevelsSceneTest, BackFromALevelTheListShowsTheHostsNewCounts) {
+    cachePlayer(player("1", 400, 0, 50));
+    host.setLevelsInfo(levelsText({0, 0, 0, 0, 0, 0, 0, 0}));
+    host.setIcon(typedIcon());
+    open();
+    ASSERT_EQ(itemLabel(1, "progress"), "0 / 50");
+    ASSERT_TRUE(h->tap("levelItem-1"));
+    h->advance(1.1);
+    ASSERT_EQ(h->runningSceneName(), PlayScene::kNodeName);
+
+    // Two questions answered in the level.
+    host.setUser(player("1", 400, 52, 50));
+    host.setLevelsInfo(levelsText({2, 0, 0, 0, 0, 0, 0, 0}));
+    h->back();
+    h->step();
+    ASSERT_EQ(h->runningSceneName(), LevelsScene::kNodeName);
+    EXPECT_EQ(itemLabel(1, "progress"), "2 / 50");
+    EXPECT_TRUE(item(3)->isEnabled()) << "52 answered open level 3";
+    EXPECT_EQ(menu()->items().size(), 9u) << "one list, built anew";
 }
 
 TEST_F(LevelsSceneTest, ALockedLevelIgnoresTaps) {

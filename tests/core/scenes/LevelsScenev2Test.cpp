@@ -7,6 +7,7 @@
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
+#include "core/lang/Language.h"
 #include "engine/platform/Settings.h"
 #include "tests/core/scenes/LevelsSceneFixture.h"
 
@@ -46,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(LevelsScenev2Test, NothingIsShownUntilTheReplyAndTheListComesOneSecondLater) {
+TEST_F(LevelsScenev2Test, UntilTheReplyTheScreenSaysLoadingAndTheListComesOneSecondAfterIt) {
     host.setLevelsInfo("[0,0,0,0,0,0,]");
     host.setAnswerImmediately(false);
     auto scene = LevelsScenev2::createScene();
@@ -55,14 +56,16 @@ TEST_F(LevelsScenev2Test, NothingIsShownUntilTheReplyAndTheListComesOneSecondLat
     h->step();
     EXPECT_EQ(host.last("getLevelsInfo")->text(), "getLevelsInfo(90)");
     EXPECT_EQ(host.count("hideBanner"), 1);
-    EXPECT_EQ(h->find("list"), nullptr);
+    EXPECT_TRUE(h->ranEvent("onEnter"));
+    EXPECT_EQ(message(), Language::getInstance()->string("#loading#"));
+    EXPECT_NE(h->find("menuBack/back"), nullptr);
     EXPECT_EQ(raw->getHeartsBar(), nullptr);
 
     host.releaseAll();
-    EXPECT_NE(h->find("list"), nullptr);
-    EXPECT_TRUE(h->ranEvent("onEnter"));
     ASSERT_NE(raw->getHeartsBar(), nullptr);
-    EXPECT_EQ(raw->getHeartsBar()->position(), engine::Vec2(240, 280));
+    const engine::Node* place = raw->childByName(PlayHeartsLayer::kPlaceName);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(raw->getHeartsBar()->convertToWorldSpace({0, 0}), place->position());
     EXPECT_EQ(raw->list(), nullptr);
     h->advance(0.9);
     EXPECT_EQ(raw->list(), nullptr);
@@ -71,6 +74,45 @@ TEST_F(LevelsScenev2Test, NothingIsShownUntilTheReplyAndTheListComesOneSecondLat
     // rows = ceil(90 / 30), one per three entries received
     EXPECT_NE(item(2), nullptr);
     EXPECT_EQ(item(3), nullptr);
+}
+
+// A host that does not answer, or answers with nothing to play, leaves no
+// dead end: the screen says so, keeps asking and the back key leaves.
+TEST_F(LevelsScenev2Test, WithoutLevelsTheScreenSaysWhyKeepsAskingAndTheBackKeyLeaves) {
+    const std::string loading = Language::getInstance()->string("#loading#");
+    const std::string none = Language::getInstance()->string("#no questions#");
+    ASSERT_NE(none, "#no questions#") << "the catalogue has the text";
+
+    // Pushed, as the home screen opens it, so that the back key has somewhere to go.
+    auto openOverRoot = [this] {
+        engine::Ptr<LevelsScenev2> scene = LevelsScenev2::createScene();
+        LevelsScenev2* raw = scene.get();
+        push(scene);
+        return raw;
+    };
+    host.setAnswerImmediately(false);
+    openOverRoot();
+    EXPECT_EQ(message(), loading);
+    const int asked = host.count("getLevelsInfo");
+    h->advance(2.0);
+    EXPECT_GE(host.count("getLevelsInfo"), asked + 2) << "asked again every second";
+    EXPECT_GE(host.count("getUser"), 2);
+    h->back();
+    h->step();
+    EXPECT_EQ(h->runningSceneName(), "root");
+
+    // An empty catalogue answers with no levels.
+    host.setAnswerImmediately(true);
+    host.setLevelsInfo("[]");
+    LevelsScenev2* raw = openOverRoot();
+    EXPECT_EQ(message(), none);
+    EXPECT_EQ(raw->list(), nullptr);
+    // Once the host has levels, the next ask builds the list.
+    host.setLevelsInfo("[0,0,0,]");
+    h->advance(1.0 + LevelsScenev2::kBuildDelaySeconds + 0.1);
+    ASSERT_NE(raw->list(), nullptr);
+    EXPECT_NE(item(1), nullptr);
+    EXPECT_EQ(message(), "");
 }
 
 TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {

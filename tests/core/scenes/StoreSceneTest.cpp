@@ -79,8 +79,8 @@ TEST_F(StoreSceneTest, EachBuyDescriptionSendsItsIndexWhetherOrNotTheProductWasL
     for (const auto& [description, call] : cases) {
         host.clearCalls();
         store->callbackFor(description)(nullptr);
-        ASSERT_EQ(host.calls().size(), 1u) << description;
-        EXPECT_EQ(host.calls()[0].text(), call);
+        ASSERT_EQ(host.count("buyProduct"), 1) << description;
+        EXPECT_EQ(host.last("buyProduct")->text(), call);
     }
     host.clearCalls();
     store->callbackFor("buyItem3")(nullptr);
@@ -97,6 +97,26 @@ TEST_F(StoreSceneTest, TappingAListedProductBuysIt) {
     ASSERT_NE(host.last("buyProduct"), nullptr);
     EXPECT_EQ(host.last("buyProduct")->text(), "buyProduct(1)");
     EXPECT_EQ(host.count("buyProduct"), 1);
+}
+
+// The host tells no one when a payment goes through: after a purchase the
+// store asks for the player again until the new balance shows.
+TEST_F(StoreSceneTest, APurchaseShowsTheNewBalanceWhenTheHostsRecordComes) {
+    host.setUser(userWithCredits(5));
+    host.setProducts({Product(0, "100 credits", "$0.99")});
+    openStore();
+    ASSERT_EQ(labelText("userCredits"), "5");
+    ASSERT_TRUE(h.tap("menuLoja/item0"));
+    // The payment takes a moment: the host's record changes a little later.
+    h.advance(0.5);
+    host.setUser(userWithCredits(105));
+    h.advance(1.0);
+    EXPECT_EQ(labelText("userCredits"), "105");
+
+    // Asking stops once the balance came or after a while.
+    host.clearCalls();
+    h.advance(StoreScene::kBalanceCheckSeconds * StoreScene::kBalanceChecks + 2.0);
+    EXPECT_LE(host.count("getUser"), StoreScene::kBalanceChecks);
 }
 
 TEST_F(StoreSceneTest, BackButtonAndBackKeyPopToTheScreenUnderneath) {

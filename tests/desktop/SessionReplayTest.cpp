@@ -1,0 +1,170 @@
+// Record and replay: a session recorded while a tour plays the game comes
+// back frame for frame when it is replayed; the session file and the tour
+// script refuse what they cannot read, naming the line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/session/SessionFile.h"
+#include "desktop/tour/TourScript.h"
+
+namespace desktoptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SessionReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quiz-replay-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        // A failing test keeps its session, so it can be watched again.
+        if (HasFailure())
+            std::printf("The session is kept: replay it with\n  %s --replay %s\n", QUIZ_DESKTOP_PROGRAM,
+                        (dir / "session.txt").c_str());
+        else
+            fs::remove_all(dir);
+    }
+    // Runs quiz-desktop offscreen; its exit code.
+    int desktop(const std::string& args, const std::string& log) {
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                    std::string(QUIZ_DESKTOP_PROGRAM) + "' " + args + " > '" + (dir / log).string() +
+                                    "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path dir;
+};
+
+TEST_F(SessionReplayTest, ARecordedSessionReplaysToTheSameFrames) {
+    std::ofstream(dir / "tour.txt") << "until HomeScene 20\n"
+                                       "tap mainMenu/play\n"
+                                       "until LevelsScene\n"
+                                       "tap levelItem-1\n"
+                                       "answer wrong\n"
+                                       "answer\n"
+                                       "question\n"
+                                       "type AB\n"
+                                       "back\n"
+                                       "wait 1\n"
+                                       "shot last\n";
+    const std::string session = (dir / "session.txt").string();
+    ASSERT_EQ(desktop("--frame 480x320 --tour '" + (dir / "shots").string() + "' --tour-script '" +
+                          (dir / "tour.txt").string() + "' --record '" + session + "' --hashes '" +
+                          (dir / "recorded.txt").string() + "'",
+                      "record.log"),
+              0)
+        << readAll(dir / "record.log");
+    ASSERT_EQ(desktop("--offscreen --replay '" + session + "' --hashes '" + (dir / "replayed.txt").string() + "'",
+                      "replay.log"),
+              0)
+        << readAll(dir / "replay.log");
+
+    const std::string recorded = readAll(dir / "recorded.txt"), replayed = readAll(dir / "replayed.txt");
+    std::istringstream lines(recorded);
+    std::set<std::string> distinct;
+    size_t frames = 0;
+    for (std::string frame, hash; lines >> frame >> hash; ++frames) distinct.insert(hash);
+    EXPECT_GT(frames, 300u) << "the tour played for several seconds";
+    EXPECT_GT(distinct.size(), 20u) << "the frames changed as the game went on";
+    EXPECT_EQ(replayed, recorded) << "every frame of the replay hashes as the recorded one did";
+    const std::string text = readAll(session);
+    for (const char* entry : {"\ndown 0 ", "\nup 0 ", "\ntext ", "\nback down\n", "\nstep ", "\nclock "})
+        EXPECT_NE(text.find(entry), std::string::npos) << "the session holds '" << entry << "'";
+}
+
+TEST(SessionFile, WhatItCannotReadIsRefusedWithTheLine) {
+    const fs::path file = fs::temp_directory_path() / "quiz-session-file-test.txt";
+    struct Case {
+        const char* text;
+        const char* error;  // a part of the message; "" for a good file
+    };
+    const Case cases[] = {
+        {"quiz-session 1\nframe 480x320\nseed 7\nstart 5\noption mode hearts\n---\ndown 0 1.5 2\nstep 0x1p-6\n"
+         "clock 6\ntext 41c387\nsound-end\nmode classic\nbackground\nforeground\n",
+         ""},
+        {"", "empty file"},
+        {"something else\n", ":1: not a quiz-desktop session file"},
+        {"quiz-session 1\nframe 0x320\n---\n", ":2: bad frame size"},
+        {"quiz-session 1\n---\ndown 0 1\n", ":3: a touch needs an id, x and y"},
+        {"quiz-session 1\n---\ntext 4\n", ":3: text needs hexadecimal bytes"},
+        {"quiz-session 1\n---\nstep 5\n", ":3: bad step"},
+        {"quiz-session 1\n---\nmode arcade\n", ":3: mode is classic or hearts"},
+        {"quiz-session 1\n---\njump\n", ":3: unknown entry"},
+        {"quiz-session 1\nframe 480x320\n", "no '---' line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        std::string error;
+        auto s = desktop::readSession(file.string(), error);
+        if (!*c.error) {
+            ASSERT_TRUE(s) << error;
+            EXPECT_EQ(s->start.frameWidth, 480);
+            EXPECT_EQ(s->start.seed, 7u);
+            EXPECT_EQ(s->start.options.at("mode"), "hearts");
+            ASSERT_EQ(s->entries.size(), 8u);
+            EXPECT_EQ(s->entries[0].kind, desktop::SessionEntry::Kind::Down);
+            EXPECT_FLOAT_EQ(s->entries[0].x, 1.5f);
+            EXPECT_DOUBLE_EQ(s->entries[1].seconds, 1.0 / 64);
+            EXPECT_EQ(s->entries[3].text, "A\xC3\x87");
+        } else {
+            EXPECT_FALSE(s);
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+    fs::remove(file);
+}
+
+TEST(TourScript, StepsAndTheLinesItRefuses) {
+    std::string error;
+    auto steps = desktop::parseTourScript("# a comment\nwait 1.5\ntap a/b  # press it\ntype THE END\nshot home-1\n"
+                                          "until HomeScene 3\nmode hearts\naway 60\nanswer wrong\nfinish-level\n",
+                                          error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 9u);
+    EXPECT_EQ((*steps)[1].text, "a/b");
+    EXPECT_EQ((*steps)[1].line, 3);
+    EXPECT_EQ((*steps)[2].text, "THE END");
+    EXPECT_DOUBLE_EQ((*steps)[4].seconds, 3);
+    EXPECT_EQ((*steps)[7].text, "wrong");
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait", "line 1: wait needs one number"}, {"wait -1", "line 1"},       {"wait 1 2", "line 1"},
+        {"tap", "line 1: tap needs"},              {"shot ../x", "line 1"},     {"shot", "line 1"},
+        {"mode arcade", "line 1"},                 {"fly away", "unknown step 'fly'"},
+        {"\n\ntype", "line 3: type needs a text"}, {"answer maybe", "line 1"},  {"until", "line 1"},
+        {"race", "line 1: race needs"},            {"race a x", "line 1: race: bad"},
+    };
+    for (auto [text, message] : bad) {
+        EXPECT_FALSE(desktop::parseTourScript(text, error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << text << ": " << error;
+    }
+}
+
+TEST(TourScript, TheShippedTourReads) {
+    std::string error;
+    auto steps = desktop::readTourScript(QUIZ_TOUR_SCRIPT, error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_GT(steps->size(), 50u);
+}
+
+}  // namespace
+}  // namespace desktoptest
