@@ -24,6 +24,11 @@ public:
     int lineAt(ptrdiff_t offset) const;
     int lineOf(const pugi::xml_node& node) const { return lineAt(node.offset_debug()); }
 
+    // Whether a whole build of this parse has checked it against the scene-file
+    // schema already (a file built again, a list item, is not checked again).
+    bool schemaChecked() const { return schemaChecked_; }
+    void markSchemaChecked() const { schemaChecked_ = true; }
+
     // Logs "path:line: message".
     void report(const pugi::xml_node& node, const std::string& message) const;
 
@@ -39,6 +44,7 @@ private:
     std::string text_;                 // the file as read: line numbers, cache check
     mutable std::vector<size_t> lineStarts_;  // byte offset of each line's first character (made when first needed)
     pugi::xml_document doc_;
+    mutable bool schemaChecked_ = false;
 };
 
 }  // namespace toolkit

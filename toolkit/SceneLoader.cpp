@@ -23,6 +23,7 @@ namespace {
 // of its own: such a subtree may be nested far deeper than the call stack
 // would take (the builders refuse the deep parts later, with their own log).
 void checkSubtree(const pugi::xml_node& element, const SceneFile& file) {
+    if (file.schemaChecked()) return;
     const SceneSchema& schema = SceneSchema::instance();
     std::vector<pugi::xml_node> pending{element};
     while (!pending.empty()) {
@@ -64,7 +65,7 @@ void SceneLoader::buildChildren(const pugi::xml_node& element, engine::Node* par
             checkSubtree(child, *file_);
             shared_->effects.push_back({file_, parent, child});
         } else if (std::strcmp(tag, "include") == 0) {
-            SceneSchema::instance().reportUnknownAttributes(child, *file_);
+            if (!file_->schemaChecked()) SceneSchema::instance().reportUnknownAttributes(child, *file_);
             include(child, parent);
         } else if (registry.has(tag)) {
             buildNode(child, parent);
@@ -95,6 +96,7 @@ void SceneLoader::include(const pugi::xml_node& element, engine::Node* parent) {
     }
     SceneLoader nested(target_, owner_, included, shared_, depth_ + 1);
     nested.buildChildren(included->root(), parent);
+    included->markSchemaChecked();
 }
 
 engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, engine::Node* parent) {
@@ -111,7 +113,7 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
         file_->report(element, std::string("unknown node type <") + element.name() + ">");
         return nullptr;
     }
-    SceneSchema::instance().reportUnknownAttributes(element, *file_);
+    if (!file_->schemaChecked()) SceneSchema::instance().reportUnknownAttributes(element, *file_);
     PropertyReader props(element, *file_);
     NodeBuild build{props, parent, *this};
     engine::Ptr<engine::Node> node = (*factory)(build);

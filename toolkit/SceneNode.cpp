@@ -90,6 +90,7 @@ bool SceneNode::build(const std::string& path, engine::Node* into, engine::Ptr<e
         parent = container.get();
     }
     loader.buildChildren(file->root(), parent);
+    file->markSchemaChecked();  // its unknown attributes are told once, not at every build
 
     engine::Node* root = into;
     SceneNode* holder = this;

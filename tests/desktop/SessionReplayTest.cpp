@@ -2,6 +2,7 @@
 // back frame for frame when it is replayed; the session file and the tour
 // script refuse what they cannot read, naming the line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,8 @@ class SessionReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("quiz-replay-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("quiz-replay-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));  // two builds' test runs may go side by side
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -209,6 +209,15 @@ TEST_F(SceneLoaderTest, UnknownAttributesAreLoggedWithTheNearestKnownName) {
     EXPECT_FALSE(log.contains("'zebra' ignored (did you mean"));
 }
 
+TEST_F(SceneLoaderTest, AFileBuiltAgainIsNotCheckedAgainstTheSchemaAgain) {
+    engine::LogCapture log;
+    const std::string path = write("item-misspelt.xml", "<scene>\n<sprite name=\"a\" positon=\"1,2\"/>\n</scene>\n");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(scene->loadNode(path));  // a list of three items from one file
+    size_t told = 0;
+    for (const std::string& line : log.lines()) told += line.find("unknown attribute 'positon'") != std::string::npos;
+    EXPECT_EQ(told, 1u) << "told once per parse of the file, not once per item";
+}
+
 TEST_F(SceneLoaderTest, LoadNodeGivesADetachedTree) {
     engine::Ptr<engine::Node> item = scene->loadNode("item.xml");
     ASSERT_TRUE(item);
