@@ -10,6 +10,8 @@ namespace toolkit {
 namespace {
 
 constexpr const char* kFolders[] = {"app assets/audios/", "my assets/audios/"};
+// Short sounds are MP3; the looping themes are Ogg Vorbis, which loops without a gap.
+constexpr const char* kExtensions[] = {".mp3", ".ogg"};
 
 // The music the screens asked for last; played again on unmute.
 std::string& wantedMusic() {
@@ -21,7 +23,7 @@ std::string& wantedMusic() {
 std::string resolve(const std::string& name) {
     const std::string relative = SceneAudio::soundPath(name);
     if (relative.empty()) {
-        engine::log("SceneAudio: no sound '%s.mp3' in '%s' or '%s'", name.c_str(), kFolders[0], kFolders[1]);
+        engine::log("SceneAudio: no sound '%s.mp3' (or .ogg) in '%s' or '%s'", name.c_str(), kFolders[0], kFolders[1]);
         return "";
     }
     return engine::FileUtils::instance().fullPathForFilename(relative);
@@ -36,8 +38,10 @@ void startMusic(const std::string& name) {
 
 std::string SceneAudio::soundPath(const std::string& name) {
     for (const char* folder : kFolders) {
-        const std::string candidate = std::string(folder) + name + ".mp3";
-        if (engine::FileUtils::instance().isFileExist(candidate)) return candidate;
+        for (const char* extension : kExtensions) {
+            const std::string candidate = std::string(folder) + name + extension;
+            if (engine::FileUtils::instance().isFileExist(candidate)) return candidate;
+        }
     }
     return "";
 }

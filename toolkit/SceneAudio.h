@@ -1,8 +1,9 @@
 #pragma once
 // Sounds and music for the screens, with a mute switch that survives restarts.
 //
-// A name such as "keyPress" plays "<name>.mp3" from "app assets/audios/", or
-// from "my assets/audios/" when the first folder does not have it. The mute
+// A name such as "keyPress" plays "<name>.mp3", else "<name>.ogg" (the looping
+// themes), from "app assets/audios/", or from "my assets/audios/" when the
+// first folder has neither. The mute
 // state is the bool "muted" of the current settings store. While muted nothing
 // reaches the audio engine; muting stops what plays. The music last asked
 // for (and not stopped) starts again when the sound is switched back on.

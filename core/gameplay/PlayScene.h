@@ -90,6 +90,10 @@ public:
     void checkSelectedOption(const std::string& description);
     void showRight();
     void showWrong();
+    // Classic mode, after a wrong answer: writes the right answer into
+    // "popupWrong/answer" and, for text options, marks the right option and
+    // the one chosen with the right / wrong answer images. (PlaySceneOptions.cpp)
+    void showRightAnswer();
 
     // --- options ---
     void makeSelectOptions(const int& count);
@@ -175,6 +179,7 @@ protected:
     bridge::Icon icon;
     std::vector<engine::Ptr<engine::MenuItem>> pressedKeys;  // oldest first
     std::string rightOptionName;
+    std::string chosenOptionName_;  // the option last chosen, "answerOption" + N
 
     // The masked answer as first shown, kept to find what backspace clears.
     std::string maskedAnswer_;

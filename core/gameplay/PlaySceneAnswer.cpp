@@ -42,6 +42,7 @@ void PlayScene::checkSelectedOption(const std::string& description) {
     if (popupOpen || leaving || judged_) return;
     if (heartsMode()) stopAndResetLevelTimer();
     judged_ = true;
+    chosenOptionName_ = description;
 
     reportVerdict(!rightOptionName.empty() && description == rightOptionName);
 }
@@ -59,7 +60,7 @@ void PlayScene::reportVerdict(bool right) {
 }
 
 void PlayScene::showRight() {
-    toolkit::SceneAudio::playSound("congrats");
+    toolkit::SceneAudio::playSound("right");
     runEvent("onRight");
     if (engine::Node* popup = child("popupRight")) popup->setVisible(true);
     runDelayed(kFeedbackSeconds, [this] { resetScene(true); });
@@ -67,6 +68,7 @@ void PlayScene::showRight() {
 
 void PlayScene::showWrong() {
     toolkit::SceneAudio::playSound("wrong");
+    showRightAnswer();
     if (engine::Node* popup = child("popupWrong")) popup->setVisible(true);
     runEvent("onWrong");
     runDelayed(kFeedbackSeconds, [this] { resetScene(false); });

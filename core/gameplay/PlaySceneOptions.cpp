@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kSelectHolder = "answerTypeSelectHolder";
 constexpr const char* kFiveImagesHolder = "answerTypeSelectFiveImagesHolder";
 constexpr const char* kNoneOfTheAbove = "NONE_OF_THE_ABOVE";
+// The text options' faces after a wrong answer: the right one and the one chosen.
+constexpr const char* kRightOptionImage = "game-art::option-right.png";
+constexpr const char* kWrongOptionImage = "game-art::option-wrong.png";
 constexpr const char* kOptionImageFolder = "app assets/icons/opts/";
 
 // Option texts come from the host and become part of a file name: one that
@@ -94,6 +97,27 @@ void PlayScene::makeFiveImagesSelectOptions() {
         item->setScale(imageScale(item->scale()));
     }
     runEvent("onSetAsFiveImages");
+}
+
+void PlayScene::showRightAnswer() {
+    std::string answer;
+    if (rightOptionName.empty()) {
+        // A typed answer keeps "*" for the letter the keyboard shows as "Ç".
+        for (char c : icon.answer) answer += c == '*' ? std::string("\xC3\x87") : std::string(1, c);
+    } else {
+        answer = displayedText(icon.rightOption);
+    }
+    if (engine::Label* label = labelAt("popupWrong/answer")) label->setString(answer);
+
+    engine::Node* holder = childByPath(kSelectHolder);
+    if (rightOptionName.empty() || !holder || !holder->isVisible()) return;
+    const auto mark = [this](const std::string& optionName, const char* image) {
+        const int n = optionName.empty() ? 0 : optionName.back() - '0';
+        if (n < 1 || n > 5) return;
+        if (toolkit::TextMenuItem* item = optionItem(*this, kSelectHolder, n)) item->setNormalImage(image);
+    };
+    mark(chosenOptionName_, kWrongOptionImage);
+    mark(rightOptionName, kRightOptionImage);
 }
 
 void PlayScene::makeFullImageSelectOptions() {

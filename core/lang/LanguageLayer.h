@@ -44,8 +44,8 @@ public:
     static constexpr const char* kHighlightName = "highlight";
 
     static constexpr float kCurrentFlagScale = 0.7f;
-    static constexpr float kLanguageLabelScale = 0.8f;
-    static constexpr float kCountryLabelScale = 0.6f;
+    static constexpr float kLanguageLabelScale = 0.5f;
+    static constexpr float kCountryLabelScale = 0.36f;
     static constexpr float kEntryStep = 34.f;
 
     // The built-in names of a 4-letter code; empty texts for a code not known.

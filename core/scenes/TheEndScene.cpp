@@ -37,6 +37,7 @@ void TheEndScene::onUserReloaded() {
     // Every later player record reaches the pending reload too; build once.
     if (built_ || leaving) return;
     built_ = loadScene(kSceneFolder, kSceneFile);
+    if (built_) runEvent(kCelebrateEvent);
 }
 
 TheEndScene::Callback TheEndScene::callbackFor(const std::string& description) {

@@ -14,6 +14,8 @@ class TheEndScene : public engine::Scene, public toolkit::SceneNode {
 public:
     static constexpr const char* kSceneFolder = "my assets";
     static constexpr const char* kSceneFile = "TheEndScreen.xml";
+    // Run once the file is built: the trophy, the party poppers and the fanfare.
+    static constexpr const char* kCelebrateEvent = "onCelebrate";
     // The scene's own node name.
     static constexpr const char* kNodeName = "TheEndScene";
 

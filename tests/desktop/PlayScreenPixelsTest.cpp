@@ -1,6 +1,9 @@
 // The real play screen drawn by the GL renderer: its full-window background
-// shows the play screen's blue (red 0, green 0.35, blue 0.66) at the corners.
+// shows the sky picture at the bottom corners and the navy top bar at the top ones.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
 
 #include "GlFixture.h"
 #include "core/bridge/Callbacks.h"
@@ -23,6 +26,8 @@ protected:
         MyUser::getInstance()->resetForTesting();
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
         bridge::User user;
         user.credits = 30;
         user.gameMode = "1";
@@ -47,12 +52,22 @@ protected:
     ScriptedHost host;
 };
 
-TEST_F(PlayScreenPixelsTest, TheBackgroundIsThePlayScreensBlueAtEveryCorner) {
+TEST_F(PlayScreenPixelsTest, TheSkyPictureCoversEveryCorner) {
     show(PlayScene::createScene(1, 1, false));
     frame();
-    const engine::Color4B blue(0, static_cast<uint8_t>(0.35f * 255), static_cast<uint8_t>(0.66f * 255), 255);
-    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
-        EXPECT_TRUE(sameColor(pixelAt(x, y), blue)) << "at (" << x << ", " << y << ")";
+    // The sky is blue at the bottom corners (blue well above red); the navy top bar spans the top ones.
+    for (auto [x, y, sky] : {std::tuple{0, 0, true}, {kWidth - 1, 0, true}, {0, kHeight - 1, false},
+                             {kWidth - 1, kHeight - 1, false}}) {
+        const engine::Color4B c = pixelAt(x, y);
+        SCOPED_TRACE("at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        if (sky) {
+            EXPECT_GT(c.b, 140);
+            EXPECT_GT(c.b, c.r + 50);
+        } else {
+            EXPECT_LT(c.b, 120);
+            EXPECT_GT(c.b, c.r);
+        }
+    }
     // Something else is drawn on it: the keyboard's keys are white.
     bool sawKey = false;
     for (int x = 0; x < kWidth && !sawKey; x += 2)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/effects/RegisterEffects.h"
+
 namespace {
 
 std::string num(int v) { return std::to_string(v); }
@@ -19,6 +21,8 @@ std::string ScriptedHost::Call::text() const {
     for (size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + args[i];
     return out + ")";
 }
+
+ScriptedHost::ScriptedHost() { registerEffects(); }
 
 ScriptedHost::~ScriptedHost() { uninstall(); }
 

@@ -21,7 +21,9 @@ public:
         std::string text() const;       // "answer(correct,7,1,30,false)"
     };
 
-    ScriptedHost() = default;
+    // Registers the game's effect node types too, as GameApplication does,
+    // so the shipped scene files build their effect sprites and labels.
+    ScriptedHost();
     ~ScriptedHost() override;  // uninstalls itself if installed
     ScriptedHost(const ScriptedHost&) = delete;
     ScriptedHost& operator=(const ScriptedHost&) = delete;

@@ -373,6 +373,8 @@ StateRig::StateRig(engine::Size frame, const std::string& language) {
     host.install();
     toolkit::setResolutionSuffix("-lowres");
     toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
 }
 
 StateRig::~StateRig() {

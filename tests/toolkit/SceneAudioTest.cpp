@@ -16,6 +16,10 @@ protected:
         assets.write("app assets/audios/theme.mp3", "");
         assets.write("my assets/audios/theme.mp3", "");  // shadowed by the app folder
         assets.write("my assets/audios/win.mp3", "");
+        assets.write("app assets/audios/loop.ogg", "");
+        assets.write("app assets/audios/both.mp3", "");
+        assets.write("app assets/audios/both.ogg", "");  // the MP3 of the same name wins
+        assets.write("my assets/audios/late.ogg", "");
     }
     std::string full(const std::string& relative) const { return assets.path(relative); }
 
@@ -29,7 +33,9 @@ TEST_F(SceneAudioTest, PlaysFromTheAppFolderThenTheOwnFolder) {
         const char* file;  // "" when nothing plays
     };
     for (const Case c : {Case{"keyPress", "app assets/audios/keyPress.mp3"}, Case{"theme", "app assets/audios/theme.mp3"},
-                         Case{"win", "my assets/audios/win.mp3"}, Case{"missing", ""}}) {
+                         Case{"win", "my assets/audios/win.mp3"}, Case{"loop", "app assets/audios/loop.ogg"},
+                         Case{"both", "app assets/audios/both.mp3"}, Case{"late", "my assets/audios/late.ogg"},
+                         Case{"missing", ""}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(toolkit::SceneAudio::soundPath(c.name), c.file);
     }

@@ -353,6 +353,21 @@ TEST_F(SceneLoaderTest, TextMenuItemsCarryImagesTextAndCallback) {
     EXPECT_TRUE(log.contains(path + ":3: <textmenuitem>: textmenuitem needs a 'normal' image"));
 }
 
+// "color" tints the item with its images (a dark tint would darken a light button); "textcolor" colours the text only.
+TEST_F(SceneLoaderTest, TextMenuItemTextColourIsItsOwn) {
+    const std::string path = write("ink.xml",
+                                   "<scene><menu name=\"menu\">\n"
+                                   "<textmenuitem name=\"dark\" normal=\"nowhere::opt.png\" text=\"Paris\""
+                                   " textcolor=\"27,42,73\"/>\n"
+                                   "</menu></scene>");
+    ASSERT_TRUE(scene->loadScene(path));
+    auto* item = dynamic_cast<toolkit::TextMenuItem*>(scene->childByPath("menu/dark"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->label());
+    EXPECT_EQ(item->label()->color(), (engine::Color3B{27, 42, 73}));
+    EXPECT_EQ(item->color(), engine::Color3B::white());
+}
+
 }  // namespace
 
 namespace {

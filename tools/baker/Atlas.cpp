@@ -1,9 +1,11 @@
 #include "Atlas.h"
 
+#include <plist/plist.h>
 #include <stb_rect_pack.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace baker {
@@ -90,44 +92,33 @@ bool Atlas::build(const std::string& what) {
     return true;
 }
 
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Atlas::plist(const std::string& textureFileName) const {
     auto pair = [](int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; };
-    std::string s;
-    s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
-    s += "<plist version=\"1.0\">\n<dict>\n";
-    s += "    <key>frames</key>\n    <dict>\n";
+    // Dictionaries keep their keys in insertion order, so the frames come out in the order they were added.
+    std::unique_ptr<void, void (*)(plist_t)> root(plist_new_dict(), plist_free);
+    plist_t frames = plist_new_dict();
     for (const auto& f : frames_) {
         const PackedRect& r = f.rect;
-        s += "        <key>" + xmlEscape(f.name) + "</key>\n        <dict>\n";
-        s += "            <key>frame</key>\n            <string>{" + pair(r.x, r.y) + "," + pair(r.width, r.height) +
-             "}</string>\n";
-        s += "            <key>offset</key>\n            <string>{0,0}</string>\n";
-        s += "            <key>rotated</key>\n            <false/>\n";
-        s += "            <key>sourceSize</key>\n            <string>" + pair(r.width, r.height) + "</string>\n";
-        s += "        </dict>\n";
+        plist_t frame = plist_new_dict();
+        plist_dict_set_item(frame, "frame", plist_new_string(("{" + pair(r.x, r.y) + "," + pair(r.width, r.height) + "}").c_str()));
+        plist_dict_set_item(frame, "offset", plist_new_string("{0,0}"));
+        plist_dict_set_item(frame, "rotated", plist_new_bool(0));
+        plist_dict_set_item(frame, "sourceSize", plist_new_string(pair(r.width, r.height).c_str()));
+        plist_dict_set_item(frames, f.name.c_str(), frame);
     }
-    s += "    </dict>\n";
-    s += "    <key>metadata</key>\n    <dict>\n";
-    s += "        <key>format</key>\n        <integer>2</integer>\n";
-    s += "        <key>size</key>\n        <string>" + pair(texture_.width, texture_.height) + "</string>\n";
-    s += "        <key>textureFileName</key>\n        <string>" + xmlEscape(textureFileName) + "</string>\n";
-    s += "    </dict>\n</dict>\n</plist>\n";
-    return s;
+    plist_dict_set_item(root.get(), "frames", frames);
+    plist_t metadata = plist_new_dict();
+    plist_dict_set_item(metadata, "format", plist_new_uint(2));
+    plist_dict_set_item(metadata, "size", plist_new_string(pair(texture_.width, texture_.height).c_str()));
+    plist_dict_set_item(metadata, "textureFileName", plist_new_string(textureFileName.c_str()));
+    plist_dict_set_item(root.get(), "metadata", metadata);
+
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root.get(), &xml, &length);
+    std::string text = xml ? std::string(xml, length) : std::string();
+    plist_to_xml_free(xml);
+    return text;
 }
 
 }  // namespace baker

@@ -1,6 +1,7 @@
 #pragma once
 // Packs named images into one texture and describes the frames in the
-// common XML property-list layout (values in pixels, nothing rotated).
+// common XML property-list layout (values in pixels, nothing rotated),
+// written by libplist.
 #include <string>
 #include <vector>
 
@@ -44,8 +45,5 @@ private:
     std::vector<Frame> frames_;
     Image texture_;
 };
-
-// Escapes a text for XML content.
-std::string xmlEscape(const std::string& text);
 
 }  // namespace baker

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwctype>
 
 #include "Atlas.h"
 
@@ -9,7 +10,7 @@ namespace baker {
 
 namespace {
 
-constexpr float kLinePoints = 14.f;  // ascent to descent
+constexpr float kCourierLinePoints = 14.f;  // ascent to descent
 
 }  // namespace
 
@@ -23,19 +24,26 @@ std::vector<char32_t> courierCharacters() {
 }
 
 bool bakeCourier(Output& out, const Density& density, const Fonts& fonts) {
-    const TrueTypeFont& font = *fonts.mono;
-    const int pixelHeight = density.px(kLinePoints);
+    return bakeBitmapFont(out, density, *fonts.mono, BitmapFontSpec{"courier", "DejaVu Sans Mono", kCourierLinePoints, false});
+}
+
+bool bakeBitmapFont(Output& out, const Density& density, const TrueTypeFont& font, const BitmapFontSpec& spec) {
+    const int pixelHeight = density.px(spec.linePoints);
     const float scale = font.scaleForPixelHeight(static_cast<float>(pixelHeight));
     const LineMetrics m = font.metrics(scale);
     const int base = static_cast<int>(std::lround(m.ascent));
     const int lineHeight = static_cast<int>(std::lround(m.ascent - m.descent + m.lineGap));
 
-    const auto cps = courierCharacters();
+    std::vector<char32_t> cps;
     std::vector<Glyph> glyphs;
     std::vector<PackedRect> sizes;
-    for (char32_t cp : cps) {
+    for (char32_t cp : courierCharacters()) {
+        // Letters and digits are required; a sign the face lacks is left out.
+        const bool required = cp < 0x80 || std::iswalnum(static_cast<wint_t>(cp)) || !spec.signsOptional;
+        if (!font.hasGlyph(cp) && !required) continue;
+        cps.push_back(cp);
         if (!font.hasGlyph(cp)) {
-            std::fprintf(stderr, "asset-baker: courier: %s has no glyph for U+%04X\n", font.path().c_str(),
+            std::fprintf(stderr, "asset-baker: %s: %s has no glyph for U+%04X\n", spec.name.c_str(), font.path().c_str(),
                          static_cast<unsigned>(cp));
             return false;
         }
@@ -45,7 +53,7 @@ bool bakeCourier(Output& out, const Density& density, const Fonts& fonts) {
     int w = 0, h = 0;
     std::vector<PackedRect> placed;
     if (!packRects(sizes, 1, w, h, placed)) {
-        std::fprintf(stderr, "asset-baker: courier: glyphs do not fit one page\n");
+        std::fprintf(stderr, "asset-baker: %s: glyphs do not fit one page\n", spec.name.c_str());
         return false;
     }
 
@@ -63,13 +71,13 @@ bool bakeCourier(Output& out, const Density& density, const Fonts& fonts) {
                     g.coverage[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)];
     }
 
-    const std::string name = "courier" + density.suffix;
+    const std::string name = spec.name + density.suffix;
     std::string fnt;
     char line[256];
     std::snprintf(line, sizeof line,
-                  "info face=\"DejaVu Sans Mono\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
+                  "info face=\"%s\" size=%d bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 "
                   "smooth=1 aa=1 padding=0,0,0,0 spacing=1,1\n",
-                  pixelHeight);
+                  spec.face.c_str(), pixelHeight);
     fnt += line;
     std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineHeight,
                   base, w, h);
@@ -87,6 +95,20 @@ bool bakeCourier(Output& out, const Density& density, const Fonts& fonts) {
     }
     const std::string folder = "my assets/fonts/";
     return out.writePng(folder + name + ".png", page) && out.writeText(folder + name + ".fnt", fnt);
+}
+
+}  // namespace baker
+
+namespace baker {
+
+const std::vector<GameFontArt>& gameFonts() {
+    static const std::vector<GameFontArt> all = {
+        // Titles, counters and the notifications: League Spartan Bold under the name the game looks up.
+        {{"lithos-pro", "League Spartan Bold", 24.f, true}, [](const Fonts& f) -> const TrueTypeFont* { return f.display.get(); }},
+        // Buttons, answers and running text: Cabin Bold.
+        {{"cabin", "Cabin Bold", 18.f, true}, [](const Fonts& f) -> const TrueTypeFont* { return f.text.get(); }},
+    };
+    return all;
 }
 
 }  // namespace baker

@@ -1,11 +1,12 @@
 #pragma once
 // The shared "common-images" atlas: "square.png" (plain white, tinted by its
-// users as a shadow or a backdrop), "bg-overlay.png" (a dark see-through
-// sheet behind popups) and "flag-<code>.png" for every language the chooser
-// knows.
+// users), "bg-overlay.png" (a dark see-through sheet behind popups), the
+// flags "flag-<code>.png" of every language the chooser knows, and the game
+// art of GameArt.h (buttons, panels, logo, pictures).
 #include <string>
 #include <vector>
 
+#include "ArtImages.h"
 #include "Density.h"
 #include "Output.h"
 
@@ -15,6 +16,6 @@ namespace baker {
 std::vector<std::string> flagCodes();
 
 // Writes "app assets/images/common-images<suffix>.png" and ".plist".
-bool bakeCommonImages(Output& out, const Density& density);
+bool bakeCommonImages(Output& out, const Density& density, const ArtFolder& art);
 
 }  // namespace baker

@@ -94,12 +94,15 @@ TEST_F(LoaderSceneTest, LoadsAndReservesTheShippedAtlases) {
     ASSERT_EQ(loader->resourceGroups().count("images"), 1u);
     EXPECT_EQ(loader->resourceGroups().at("images"),
               (std::vector<LoaderScene::ResourceItem>{{"app assets/images/common-images", "common-images"},
+                                                      {"app assets/images/game-art", "game-art"},
+                                                      {"app assets/images/hearts", "hearts"},
                                                       {"app assets/images/playScreen/keyboard", "keyboard"}}));
     EXPECT_TRUE(images.isLoaded("common-images"));
     EXPECT_EQ(images.atlasPath("common-images"), "app assets/images/common-images.plist");
     EXPECT_TRUE(images.frame("common-images::square.png"));
+    EXPECT_TRUE(images.frame("game-art::panel.png"));
     EXPECT_TRUE(images.isLoaded("keyboard")) << "the play screen's keyboard is decoded ahead";
-    EXPECT_EQ(images.reservedNames(), (std::vector<std::string>{"common-images", "keyboard"}));
+    EXPECT_EQ(images.reservedNames(), (std::vector<std::string>{"common-images", "game-art", "hearts", "keyboard"}));
     EXPECT_EQ(loader->childByTag(LoaderScene::kLayerTag), nullptr) << "the loading layer goes when loading ends";
     EXPECT_NE(loader->childByName("loaderPanel"), nullptr);
     for (const std::string& line : h->logLines()) ADD_FAILURE() << "logged: " << line;

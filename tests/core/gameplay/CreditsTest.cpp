@@ -33,6 +33,8 @@ protected:
         toolkit::setResolutionSuffix("-midres");
         engine::Director::instance().setContentScaleFactor(2.13f);
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts.plist", "hearts");
         host.setUser(userWithCredits(0));
     }
     ~CreditsTest() override {

@@ -34,6 +34,8 @@ protected:
         toolkit::setResolutionSuffix("-midres");
         engine::Director::instance().setContentScaleFactor(2.13f);
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts.plist", "hearts");
         Callbacks::User user;
         user.credits = 20;
         user.totalIcons = 100;
@@ -128,6 +130,28 @@ TEST_F(OptionsTest, RightOptionNameFollowsTheIconsTexts) {
     for (const Case& c : cases) {
         EXPECT_EQ(play(optionIcon("select", c.options, c.right))->currentRightOptionName(), c.expected) << c.what;
     }
+}
+
+// After a wrong choice the player sees which option was right: its face turns
+// to the right-answer image, the chosen one to the wrong-answer image, and the
+// feedback names it. A right choice changes no face.
+TEST_F(OptionsTest, AWrongChoiceShowsTheRightOption) {
+    const Callbacks::Icon icon = optionIcon("select", {"A", "B", "C", "D"}, "C");
+    auto faceOf = [&](int n) {
+        auto* normal = dynamic_cast<engine::Sprite*>(option(kTextHolder, n)->normalImage());
+        return normal ? normal->spriteFrame() : nullptr;
+    };
+    auto frame = [](const char* name) { return toolkit::ImageManager::instance().frame(name); };
+    answerAfterPressing(icon, 2);
+    EXPECT_EQ(faceOf(3), frame("game-art::option-right.png"));
+    EXPECT_EQ(faceOf(2), frame("game-art::option-wrong.png"));
+    EXPECT_EQ(faceOf(1), frame("game-art::option.png"));
+    auto* answer = dynamic_cast<engine::Label*>(h.find("popupWrong/answer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->string(), "C");
+
+    answerAfterPressing(icon, 3);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(faceOf(n), frame("game-art::option.png")) << n;
 }
 
 TEST_F(OptionsTest, WithNoRightOptionEveryChoiceIsWrong) {

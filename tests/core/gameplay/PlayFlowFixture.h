@@ -30,6 +30,8 @@ protected:
         // The headless view draws one pixel per point, as the low-resolution assets expect.
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
         host.setUser(player(4, 50));
         host.setIcon(typedIcon("ANNA"));
     }

@@ -199,7 +199,7 @@ TEST_F(PlayFlowTest, RightAnswerShowsFeedbackThenTheNextQuestionOneSecondLater) 
     ASSERT_NE(first, nullptr);
     first->checkAnswer("ANNA");
 
-    EXPECT_EQ(playedSound(*h, "congrats"), 1);
+    EXPECT_EQ(playedSound(*h, "right"), 1);
     EXPECT_TRUE(h->ranEvent("onRight"));
     EXPECT_TRUE(visible("popupRight"));
     EXPECT_FALSE(visible("popupWrong"));
@@ -226,6 +226,7 @@ TEST_F(PlayFlowTest, WrongAnswerShowsFeedbackThenANewPlaySceneForTheLevel) {
     EXPECT_EQ(playedSound(*h, "wrong"), 1);
     EXPECT_TRUE(h->ranEvent("onWrong"));
     EXPECT_TRUE(visible("popupWrong"));
+    EXPECT_EQ(labelText(node("popupWrong/answer")), "ANNA") << "the right answer is shown after a wrong one";
     EXPECT_EQ(first->currentIcon().wrongAttempts, 1);
 
     h->advance(2.2);
@@ -242,7 +243,7 @@ TEST_F(PlayFlowTest, FeedbackWindowAcceptsNoFurtherAnswer) {
     play()->checkAnswer("ANNA");
     EXPECT_EQ(host.count("answer"), 1);
     EXPECT_EQ(lastAnswer(), "answer(wrong,101,1,30,false)");
-    EXPECT_EQ(playedSound(*h, "congrats"), 0);
+    EXPECT_EQ(playedSound(*h, "right"), 0);
 }
 
 struct LastIconCase {

@@ -415,8 +415,15 @@ TEST_F(HomeHeartsPanelTest, BecomesAHorizontalPanelAtTheRightEdge) {
     EXPECT_EQ(bar->anchorPoint(), Vec2(0.f, 0.5f));
     ASSERT_NE(bar->touchListener(), nullptr);
     EXPECT_EQ(bar->position(), Vec2(440, 160));
-    // The hearts atlas is not shipped: the background keeps the file's picture.
-    EXPECT_TRUE(h->logged("app assets/images/hearts-lowres.plist"));
+    // The background becomes the hearts atlas's home panel, 130 x 106 points, at its own size.
+    EXPECT_FALSE(h->logged("app assets/images/hearts-lowres.plist"));
+    auto* background = dynamic_cast<engine::Sprite*>(bar->childByName("background"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_NEAR(background->contentSize().width, 130.f, 1.f);
+    EXPECT_NEAR(background->contentSize().height, 106.f, 1.f);
+    h->advance(0.1);
+    EXPECT_FLOAT_EQ(background->scaleX(), 1.f);
+    EXPECT_FLOAT_EQ(background->scaleY(), 1.f);
 }
 
 TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {

@@ -134,7 +134,7 @@ TEST_F(MultiplayerTest, FiveToThreeAfterTheSixteenthQuestionEndsTheGameForPlayer
     ASSERT_TRUE(press(1));  // 5 - 3
     EXPECT_TRUE(h->ranEvent("onPlayer1Won"));
     EXPECT_FALSE(h->ranEvent("onPlayer2Won"));
-    EXPECT_EQ(h->audio().musicPath().find("theme.mp3") != std::string::npos, true);
+    EXPECT_NE(h->audio().musicPath().find("theme.ogg"), std::string::npos);
     EXPECT_FALSE(playedEffect("wrong"));
     EXPECT_TRUE(visible("initialMenu"));
     EXPECT_FALSE(visible("pauseMenu"));

@@ -224,6 +224,9 @@ TEST_F(MultiplayerTest, TheBarSitsLowerWithLowResolutionAssets) {
     for (const char* suffix : {"-lowres", ""}) {
         SCOPED_TRACE(suffix);
         toolkit::setResolutionSuffix(suffix);
+        // The application sets the content scale factor of the density with its suffix; the
+        // scene's own atlas then shows its icon buttons at their size in points.
+        engine::Director::instance().setContentScaleFactor(std::string(suffix).empty() ? 4.26f : 1.f);
         open(2);
         startGame();
         h->advance(MultiplayerScene::kFirstOptionDelay);
@@ -234,6 +237,7 @@ TEST_F(MultiplayerTest, TheBarSitsLowerWithLowResolutionAssets) {
         engine::Director::instance().popScene();
         h->step();
     }
+    engine::Director::instance().setContentScaleFactor(1.f);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ protected:
         resetBridge();
         host.install();
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts.plist", "hearts");
         auto root = engine::Scene::create();
         root->setName("root");
         h.runScene(root);

@@ -3,6 +3,7 @@
 // in SceneFileContracts.h must also hold the nodes, events and callback
 // descriptions their screens use.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "core/effects/RegisterEffects.h"
 #include "core/lang/Language.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/core/scenes/SceneFileContracts.h"
 #include "tests/harness/Harness.h"
 #include "toolkit/ImageManager.h"
+#include "toolkit/Macros.h"
+#include "toolkit/ResolutionSuffix.h"
+#include "toolkit/SceneAudio.h"
 #include "toolkit/SceneLayer.h"
 
 namespace {
@@ -82,7 +87,10 @@ const SceneFileContract* contractFor(const std::string& file) {
 class ShippedSceneFilesTest : public ::testing::Test {
 protected:
     ShippedSceneFilesTest() {
+        registerEffects();
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images.plist", "common-images");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art.plist", "game-art");
+        toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts.plist", "hearts");
     }
 
     harness::Harness h;
@@ -148,6 +156,47 @@ TEST_F(ShippedSceneFilesTest, EveryCatalogueKeyIsInEveryPack) {
         for (const std::string& name : catalogueKeys(text))
             for (const auto& [code, info] : catalogue.languages())
                 EXPECT_TRUE(info.pack && info.pack->count(name)) << file << ": key \"" << name << "\" missing in " << code;
+    }
+}
+
+// Every file a shipped scene file names is shipped, at every density: images
+// and atlases, bitmap fonts, normal maps, shaders, included files and the
+// sounds and music its steps play. A system font name ("font") is refused
+// too: the game ships its own fonts, so a scene file asks for a bitmap font.
+TEST_F(ShippedSceneFilesTest, EveryFileASceneNamesIsShipped) {
+    auto& files = engine::FileUtils::instance();
+    for (const std::string& file : shippedSceneFiles(root)) {
+        SCOPED_TRACE(file);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((root / file).c_str()));
+        for (const pugi::xpath_node& found : doc.select_nodes("//*")) {
+            const pugi::xml_node el = found.node();
+            const std::string tag = el.name();
+            const int line = static_cast<int>(el.offset_debug());
+            if (el.attribute("font")) {
+                ADD_FAILURE() << "<" << tag << " name=\"" << el.attribute("name").value() << "\"> asks for the system font '"
+                              << el.attribute("font").value() << "'; name a shipped bitmap font (bmfont)";
+            }
+            if ((tag == "sound" || tag == "music") && el.attribute("name")) {
+                EXPECT_FALSE(toolkit::SceneAudio::soundPath(el.attribute("name").value()).empty())
+                    << "<" << tag << "> plays '" << el.attribute("name").value() << "', which is not shipped";
+            }
+            for (const char* attr : {"image", "normal", "selected", "disabled", "bmfont", "normalmap", "shader", "path",
+                                     "file"}) {
+                const std::string value = el.attribute(attr).value();
+                if (value.empty() || value.find("::") != std::string::npos || value.find('#') != std::string::npos)
+                    continue;
+                if (tag == "include" && std::string(attr) != "file") continue;
+                for (const char* suffix : {"", "-midres", "-lowres"}) {
+                    toolkit::setResolutionSuffix(suffix);
+                    std::string path = toolkit::expandMacros(value);
+                    if (std::string(attr) == "normalmap") path += std::string(suffix) + "_n.png";
+                    EXPECT_TRUE(files.isFileExist(path)) << "<" << tag << "> " << attr << "=\"" << value << "\" (byte "
+                                                         << line << "): '" << path << "' is not shipped";
+                }
+                toolkit::setResolutionSuffix("");
+            }
+        }
     }
 }
 

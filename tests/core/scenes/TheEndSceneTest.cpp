@@ -30,10 +30,22 @@ TEST_F(TheEndSceneTest, BuildsTheScreenOnceThePlayerRecordArrives) {
     EXPECT_NE(h.find("menu/back"), nullptr);
     EXPECT_NE(h.find("theEndTitle"), nullptr);
 
+    // The finished game is celebrated once, with the fanfare.
+    EXPECT_TRUE(h.ranEvent(TheEndScene::kCelebrateEvent));
+    auto played = [&] {
+        int n = 0;
+        for (const auto& call : h.audio().calls())
+            if (call.op == "playEffect" && call.path.find("/congrats.mp3") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(played(), 1);
+    EXPECT_NE(h.find("celebration/trophy"), nullptr);
+
     // Later records (from anyone's reload) do not build the screen again.
     const size_t children = end->children().size();
     Callbacks::callback_getUser(userWithCredits(4));
     EXPECT_EQ(end->children().size(), children);
+    EXPECT_EQ(played(), 1);
 }
 
 TEST_F(TheEndSceneTest, StaysEmptyWhileTheHostHasNotAnswered) {

@@ -73,7 +73,7 @@ TEST(AtlasPlist, DescribesFramesInPixelsWithEscapedNames) {
     EXPECT_NE(plist.find("<key>\xC3\x87.png</key>"), std::string::npos);
     EXPECT_NE(plist.find("<string>{{2,2},{3,4}}</string>"), std::string::npos) << plist;
     EXPECT_NE(plist.find("<string>{3,4}</string>"), std::string::npos);
-    EXPECT_NE(plist.find("<key>rotated</key>\n            <false/>"), std::string::npos);
+    EXPECT_NE(plist.find("<key>rotated</key>\n\t\t\t<false/>"), std::string::npos) << plist;
     EXPECT_NE(plist.find("<string>keys.png</string>"), std::string::npos);
     EXPECT_NE(plist.find("<string>{" + std::to_string(atlas.texture().width) + "," +
                          std::to_string(atlas.texture().height) + "}</string>"),

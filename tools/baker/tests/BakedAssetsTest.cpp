@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "BitmapFontBaker.h"
 #include "CommonImages.h"
+#include "GameArt.h"
 #include "KeyboardAtlas.h"
 
 namespace baker {
@@ -45,6 +47,57 @@ TEST_P(BakedAssets, CommonImagesHoldTheSharedFrames) {
     EXPECT_TRUE(hasFrame(plist, "square.png"));
     EXPECT_TRUE(hasFrame(plist, "bg-overlay.png"));
     for (const auto& code : flagCodes()) EXPECT_TRUE(hasFrame(plist, "flag-" + code + ".png")) << code;
+    for (const auto& b : iconButtons()) {
+        EXPECT_TRUE(hasFrame(plist, "btn-" + b.name + ".png")) << b.name;
+        EXPECT_TRUE(hasFrame(plist, "btn-" + b.name + "-pressed.png")) << b.name << " has a pressed state";
+    }
+    for (const char* f : {"heart.png", "heart-empty.png", "coin.png", "star.png", "lock.png", "medal-1.png",
+                          "medal-2.png", "medal-3.png", "icon-clock.png", "icon-headphones.png"})
+        EXPECT_TRUE(hasFrame(plist, f)) << f;
+}
+
+// The atlases the screens name besides the shared images: what each must hold.
+TEST_P(BakedAssets, ArtAtlasesHoldWhatTheScreensLookUp) {
+    const std::string suffix = GetParam();
+    struct Row {
+        std::string plist;
+        std::vector<std::string> frames;
+    };
+    const Row rows[] = {
+        {"app assets/images/game-art", {"panel.png", "panel-bar.png", "panel-item.png", "logo.png", "btn-wide.png",
+                                        "btn-wide-pressed.png", "answer.png", "answer-pressed.png",
+                                        "answer-right.png", "answer-wrong.png", "option.png", "option-pressed.png",
+                                        "option-right.png", "option-wrong.png", "trophy.png", "party.png",
+                                        "confetti.png", "star-glow.png", "heart-broken.png"}},
+        {"app assets/images/hearts", {"bg-home.png", "heart.png", "heart-empty.png", "clock.png"}},
+        {"my assets/images/images-notifications", {"locker_01.png", "locker_02.png", "locker_03.png", "coin.png"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.plist);
+        const std::string plist = readAsset(row.plist + suffix + ".plist");
+        ASSERT_FALSE(plist.empty());
+        const std::string texture = row.plist.substr(row.plist.rfind('/') + 1) + suffix + ".png";
+        EXPECT_NE(plist.find("<string>" + texture + "</string>"), std::string::npos);
+        EXPECT_FALSE(readAsset(row.plist + suffix + ".png").empty());
+        for (const std::string& f : row.frames) EXPECT_TRUE(hasFrame(plist, f)) << f;
+    }
+    for (const char* bg : {"bg-main", "bg-levels"})
+        EXPECT_FALSE(readAsset(std::string("app assets/images/backgrounds/") + bg + suffix + ".png").empty()) << bg;
+}
+
+// Every font a scene names is baked, with the letters of every language of the catalogue.
+TEST_P(BakedAssets, GameFontsCoverTheCatalogueLetters) {
+    const std::string suffix = GetParam();
+    for (const GameFontArt& f : gameFonts()) {
+        SCOPED_TRACE(f.spec.name);
+        const std::string fnt = readAsset("my assets/fonts/" + f.spec.name + suffix + ".fnt");
+        ASSERT_FALSE(fnt.empty());
+        EXPECT_NE(fnt.find("page id=0 file=\"" + f.spec.name + suffix + ".png\""), std::string::npos);
+        for (char32_t cp : std::u32string(U"AZaz09!?:%\u00C1\u00C9\u00CD\u00D3\u00DA\u00C7\u00D1\u00E3\u00F5\u00BF\u00A1"))
+            EXPECT_NE(fnt.find("char id=" + std::to_string(static_cast<unsigned>(cp)) + " "), std::string::npos)
+                << static_cast<unsigned>(cp);
+        EXPECT_FALSE(readAsset("my assets/fonts/" + f.spec.name + suffix + ".png").empty());
+    }
 }
 
 TEST_P(BakedAssets, CourierFontCoversTheAnswerAlphabets) {
