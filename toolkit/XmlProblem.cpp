@@ -86,6 +86,15 @@ XmlProblem describeXmlProblem(const std::string& text, const pugi::xml_parse_res
     const std::string found = text.substr(tag + 2, nameEnd - tag - 2);
     std::vector<Open> open = openElementsBefore(text, tag);
     if (open.empty() || open.back().name == found) return p;
+    bool closesAnOuterOne = false;
+    for (const Open& o : open) closesAnOuterOne |= o.name == found;
+    if (!closesAnOuterOne) {
+        // A misspelt or stray end tag: the place to fix is where it stands.
+        p.line = lineAt(text, tag);
+        p.message = "</" + found + "> closes nothing open; the innermost open element is <" + open.back().name +
+                    "> from line " + std::to_string(lineAt(text, open.back().offset));
+        return p;
+    }
     const Open& unclosed = open.back();
     p.line = lineAt(text, unclosed.offset);
     p.message = "<" + unclosed.name + "> opened here is never closed (</" + found + "> on line " +

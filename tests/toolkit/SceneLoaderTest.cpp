@@ -1,39 +1,24 @@
-#include "toolkit/TextMenuItem.h"
 #include <gtest/gtest.h>
-#include "toolkit/TextMenuItem.h"
 #include <unistd.h>
-#include "toolkit/TextMenuItem.h"
 
-#include "toolkit/TextMenuItem.h"
 #include <filesystem>
-#include "toolkit/TextMenuItem.h"
 #include <fstream>
-#include "toolkit/TextMenuItem.h"
 
-#include "toolkit/TextMenuItem.h"
 #include "SceneTestScene.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/labels/Label.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/nodes/DrawNode.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/nodes/LayerColor.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/sprites/Sprite.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/ui/Menu.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/ui/MenuItem.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "toolkit/TextMenuItem.h"
 #include "engine/ui/ScrollView.h"
-#include "toolkit/TextMenuItem.h"
 #include "toolkit/NodeTypeRegistry.h"
 #include "toolkit/PropertyReader.h"
 #include "toolkit/SceneFile.h"
 #include "toolkit/SceneLayer.h"
 #include "toolkit/TextHook.h"
+#include "toolkit/TextMenuItem.h"
 
 namespace fs = std::filesystem;
 using scenetest::SceneFixture;
