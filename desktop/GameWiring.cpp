@@ -137,9 +137,8 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
             LoaderScene::setTargetFactory(LoaderScene::PLAY, [] { return PlayScene::createScene(1, 1, true); });
             GameApplication::setFirstSceneFactory([] { return LoaderScene::create(LoaderScene::PLAY); });
         }
-        // In the hearts mode the counter starts with the game and catches up
-        // the time the program was closed or minimised.
-        PlayHeartsCounter::installApplicationHooks();
+        // The application itself starts the hearts counter and catches it up
+        // after the program was closed or minimised, as on the phone.
         const engine::Size frame = engine::Director::instance().view().frameSize();
         session->app->setFrameSize(frame.width, frame.height);
         session->app->run();
