@@ -35,14 +35,7 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& path) {
 
 Ptr<Texture2D> TextureCache::addImage(const Image& image, const std::string& key) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    auto texture = Texture2D::createWithImage(image);
-    if (!texture) {
-        log("texture %s: cannot make a texture of the image", key.c_str());
-        return nullptr;
-    }
-    texture->setPath(key);
-    textures_[key] = texture;
-    return texture;
+    return keep(Texture2D::createWithImage(image), key);
 }
 
 Ptr<Texture2D> TextureCache::addDecoded(Ptr<Image> image, const std::string& key) {
@@ -50,8 +43,12 @@ Ptr<Texture2D> TextureCache::addDecoded(Ptr<Image> image, const std::string& key
     // Nobody else holds the image: its pixels move into the texture instead of being copied.
     if (image->refCount() != 1) return addImage(*image, key);
     const int w = image->width(), h = image->height();
-    auto texture = Texture2D::createWithRGBA(image->takePixels(), w, h, Texture2D::defaultPixelFormat(),
-                                             Director::instance().contentScaleFactor());
+    return keep(Texture2D::createWithRGBA(image->takePixels(), w, h, Texture2D::defaultPixelFormat(),
+                                          Director::instance().contentScaleFactor()),
+                key);
+}
+
+Ptr<Texture2D> TextureCache::keep(Ptr<Texture2D> texture, const std::string& key) {
     if (!texture) {
         log("texture %s: cannot make a texture of the image", key.c_str());
         return nullptr;

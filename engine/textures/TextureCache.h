@@ -83,6 +83,8 @@ private:
     };
     // The texture of a freshly decoded image, cached under `key`.
     Ptr<Texture2D> addDecoded(Ptr<Image> image, const std::string& key);
+    // Files a texture just made under its key (logs and gives null when making it failed).
+    Ptr<Texture2D> keep(Ptr<Texture2D> texture, const std::string& key);
     void startWorker();
     void workerLoop();
     void post(uint64_t id, uint64_t epoch, Ptr<Image> image);

@@ -3,7 +3,6 @@
 // Counted, not timed.
 #include <gtest/gtest.h>
 
-#include <iterator>
 
 #include "GlFixture.h"
 #include "engine/scene/Director.h"
@@ -24,13 +23,8 @@ TEST(GlSteadyFrameTest, ASettledPlayScreenDrawnWithGlMakesNoHeapAllocation) {
         engine::Director::instance().setRenderer(std::make_unique<desktop::GlRenderer>(kWidth, kHeight));
         harness::runScreen(game.h, harness::buildScreen("play"));
         game.h.advance(2.0);
-        size_t counts[30];
-        for (size_t& count : counts) {
-            harness::AllocationScope scope;
-            game.h.step();
-            count = scope.count();
-        }
-        for (size_t frame = 0; frame < std::size(counts); ++frame)
+        const std::vector<size_t> counts = harness::allocationsPerCall(30, [&] { game.h.step(); });
+        for (size_t frame = 0; frame < counts.size(); ++frame)
             EXPECT_EQ(counts[frame], 0u) << "GL frame " << frame << " allocated";
         engine::Director::instance().reset();  // the GL renderer goes while the context is current
         engine::Director::instance().setRenderer(nullptr);

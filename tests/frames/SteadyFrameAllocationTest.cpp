@@ -3,7 +3,6 @@
 // timed, so it holds on any machine and in the sanitizer build.
 #include <gtest/gtest.h>
 
-#include <iterator>
 
 #include "tests/harness/GameScreens.h"
 #include "tests/harness/AllocationCounter.h"
@@ -25,13 +24,8 @@ TEST_P(SteadyFrameAllocationTest, AFrameOfASettledScreenMakesNoHeapAllocation) {
     harness::runScreen(game.h, screen);
     game.h.advance(2.0);
     ASSERT_FALSE(game.h.lastFrame().empty()) << "the screen should draw something";
-    size_t counts[30];
-    for (size_t& count : counts) {
-        harness::AllocationScope scope;
-        game.h.step();
-        count = scope.count();
-    }
-    for (size_t frame = 0; frame < std::size(counts); ++frame)
+    const std::vector<size_t> counts = harness::allocationsPerCall(30, [&] { game.h.step(); });
+    for (size_t frame = 0; frame < counts.size(); ++frame)
         EXPECT_EQ(counts[frame], 0u) << "frame " << frame << " of the " << c.screen
                                      << " screen allocated (run with QUIZ_ALLOCATION_TRACE=1 to see where)";
 }

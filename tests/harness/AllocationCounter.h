@@ -12,6 +12,7 @@
 // With QUIZ_ALLOCATION_TRACE=1 in the environment every allocation counted
 // inside a scope also prints a backtrace to stderr (to find who allocates).
 #include <cstddef>
+#include <vector>
 
 namespace harness {
 
@@ -33,5 +34,18 @@ private:
 
 // Every allocation this thread has made since it started (any scope or none).
 size_t allocationsOnThisThread();
+
+// The allocations each of `calls` calls of step() made, in order (the list
+// itself is made before the first call).
+template <typename Step>
+std::vector<size_t> allocationsPerCall(size_t calls, Step step) {
+    std::vector<size_t> counts(calls);
+    for (size_t& count : counts) {
+        AllocationScope scope;
+        step();
+        count = scope.count();
+    }
+    return counts;
+}
 
 }  // namespace harness
