@@ -72,7 +72,7 @@ ActionBuilder::ActionBuilder(const SceneFile& file, EventRunner runEvent)
 
 bool ActionBuilder::isActionTag(const std::string& tag) { return actionTags().count(tag) != 0; }
 
-engine::Ptr<engine::Action> ActionBuilder::build(const pugi::xml_node& element) const {
+engine::Ptr<engine::Action> ActionBuilder::build(const SceneElement& element) const {
     if (depth_ >= kMaxDepth) {
         if (!tooDeepReported_) {
             tooDeepReported_ = true;
@@ -91,10 +91,9 @@ engine::Ptr<engine::Action> ActionBuilder::build(const pugi::xml_node& element) 
     return action;
 }
 
-engine::Ptr<engine::Action> ActionBuilder::buildChildren(const pugi::xml_node& element) const {
+engine::Ptr<engine::Action> ActionBuilder::buildChildren(const SceneElement& element) const {
     std::vector<engine::Ptr<engine::Action>> parts;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+    for (const SceneElement& child : element.children()) {
         if (auto a = build(child)) parts.push_back(std::move(a));
     }
     if (parts.empty()) {
@@ -114,10 +113,9 @@ engine::Ptr<engine::Action> ActionBuilder::buildChildren(const pugi::xml_node& e
     return engine::Sequence::create(finite);
 }
 
-bool ActionBuilder::finiteChildren(const pugi::xml_node& element,
+bool ActionBuilder::finiteChildren(const SceneElement& element,
                                    std::vector<engine::Ptr<engine::FiniteTimeAction>>& out) const {
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+    for (const SceneElement& child : element.children()) {
         auto a = build(child);
         if (!a) continue;
         auto f = engine::ptr_cast<engine::FiniteTimeAction>(a);
@@ -135,7 +133,7 @@ bool ActionBuilder::finiteChildren(const pugi::xml_node& element,
     return true;
 }
 
-engine::Ptr<engine::Action> ActionBuilder::buildUntagged(const pugi::xml_node& element) const {
+engine::Ptr<engine::Action> ActionBuilder::buildUntagged(const SceneElement& element) const {
     PropertyReader props(element, file_);
     const std::string tag = element.name();
     float duration = props.number("duration", 0.f);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
@@ -35,14 +35,14 @@ public:
     static constexpr int kMaxDepth = 32;
 
     // One action element; null after logging.
-    engine::Ptr<engine::Action> build(const pugi::xml_node& element) const;
+    engine::Ptr<engine::Action> build(const SceneElement& element) const;
     // The element's child actions as one action: a single child as it is,
     // several in a sequence. Null (logged) when there is none.
-    engine::Ptr<engine::Action> buildChildren(const pugi::xml_node& element) const;
+    engine::Ptr<engine::Action> buildChildren(const SceneElement& element) const;
 
 private:
-    engine::Ptr<engine::Action> buildUntagged(const pugi::xml_node& element) const;
-    bool finiteChildren(const pugi::xml_node& element, std::vector<engine::Ptr<engine::FiniteTimeAction>>& out) const;
+    engine::Ptr<engine::Action> buildUntagged(const SceneElement& element) const;
+    bool finiteChildren(const SceneElement& element, std::vector<engine::Ptr<engine::FiniteTimeAction>>& out) const;
 
     const SceneFile& file_;
     EventRunner runEvent_;

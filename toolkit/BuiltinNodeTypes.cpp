@@ -191,8 +191,7 @@ Ptr<engine::Node> buildDrawNode(NodeBuild& b) {
     if (!draw) return nullptr;
     b.buildChildren = false;
     const SceneFile& file = b.props.file();
-    for (pugi::xml_node shape = b.props.element().first_child(); shape; shape = shape.next_sibling()) {
-        if (shape.type() != pugi::node_element) continue;
+    for (const SceneElement& shape : b.props.element().children()) {
         PropertyReader s(shape, file);
         const std::string tag = shape.name();
         const engine::Color4F fill = toFloat(s.color4("fill", {0, 0, 0, 0}));

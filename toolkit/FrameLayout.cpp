@@ -98,10 +98,10 @@ engine::Rect visibleFrameIn(const engine::Node* parent) {
 
 void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::Node* parent) {
     // Each attribute is found once; its text is read (text hook applied) only where used.
-    const pugi::xml_attribute pinA = props.attribute("pin"), fitA = props.attribute("fit");
-    const pugi::xml_attribute marginA = props.attribute("margin"), boxA = props.attribute("box");
-    const pugi::xml_attribute maxScaleA = props.attribute("maxscale");
-    const bool pinned = pinA, fitted = fitA;
+    const SceneAttribute pinA = props.attribute("pin"), fitA = props.attribute("fit");
+    const SceneAttribute marginA = props.attribute("margin"), boxA = props.attribute("box");
+    const SceneAttribute maxScaleA = props.attribute("maxscale");
+    const bool pinned = !pinA.empty(), fitted = !fitA.empty();
     if (!pinned && !fitted) {
         if (marginA || boxA || maxScaleA)
             props.complain("'margin', 'box' and 'maxscale' need a 'pin' or a 'fit'; ignored");

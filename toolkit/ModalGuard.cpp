@@ -28,7 +28,7 @@ ModalGuard* ModalGuard::guard(engine::Node& popup) {
 }
 
 void applyModal(const PropertyReader& props, engine::Node& node) {
-    const pugi::xml_attribute modal = props.attribute("modal");
+    const SceneAttribute modal = props.attribute("modal");
     if (modal && props.boolean(modal, false)) ModalGuard::guard(node);
 }
 

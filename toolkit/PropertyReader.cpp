@@ -64,45 +64,25 @@ bool readFloat(const char*& p, float& out) {
     return true;
 }
 
-// A name's first two bytes: enough to tell most attribute names apart
-// without reading them whole (a name of one letter ends in its zero byte).
-uint16_t nameKey(const char* name) {
-    const auto* p = reinterpret_cast<const unsigned char*>(name);
-    return static_cast<uint16_t>(p[0] | (p[0] ? p[1] << 8 : 0));
-}
-
 }  // namespace
 
-PropertyReader::PropertyReader(const pugi::xml_node& element, const SceneFile& file)
-    : element_(element), file_(file) {
-    for (pugi::xml_attribute a = element_.first_attribute(); a; a = a.next_attribute()) {
-        if (count_ == kIndexed) {
-            overflow_ = true;
-            break;
-        }
-        keys_[count_] = nameKey(a.name());
-        attributes_[count_++] = a;
-    }
-}
+PropertyReader::PropertyReader(const SceneElement& element, const SceneFile& file)
+    : element_(element), file_(file), attributes_(element.attributes()) {}
 
-pugi::xml_attribute PropertyReader::attribute(const char* name) const {
-    const uint16_t key = nameKey(name);
-    for (int i = 0; i < count_; ++i)  // the first of a repeated name counts, as with pugixml
-        if (keys_[i] == key && std::strcmp(attributes_[i].name(), name) == 0) return attributes_[i];
-    if (!overflow_) return pugi::xml_attribute();
-    for (pugi::xml_attribute a = attributes_[kIndexed - 1].next_attribute(); a; a = a.next_attribute())
-        if (std::strcmp(a.name(), name) == 0) return a;
-    return pugi::xml_attribute();
+SceneAttribute PropertyReader::attribute(std::string_view name) const {
+    for (auto it = attributes_.begin(); it != attributes_.end(); ++it)  // the first of a repeated name counts
+        if ((*it).nameView() == name) return *it;
+    return SceneAttribute();
 }
 
 std::string PropertyReader::text(const char* name, const std::string& fallback) const {
-    pugi::xml_attribute a = attribute(name);
+    const SceneAttribute a = attribute(name);
     if (!a) return fallback;
     return applyTextHook(a.value());
 }
 
 std::string PropertyReader::path(const char* name, const std::string& fallback) const {
-    pugi::xml_attribute a = attribute(name);
+    const SceneAttribute a = attribute(name);
     if (!a) return fallback;
     return expandMacros(text(a));
 }
@@ -153,11 +133,11 @@ void PropertyReader::badValue(const char* name, const std::string& value, const 
     complain(std::string("attribute '") + name + "' = '" + value + "' is not " + expected + "; using the default");
 }
 
-std::string PropertyReader::text(const pugi::xml_attribute& a) const { return a ? applyTextHook(a.value()) : ""; }
+std::string PropertyReader::text(const SceneAttribute& a) const { return a ? applyTextHook(a.value()) : ""; }
 
 float PropertyReader::number(const char* name, float fallback) const { return number(attribute(name), fallback); }
 
-float PropertyReader::number(const pugi::xml_attribute& a, float fallback) const {
+float PropertyReader::number(const SceneAttribute& a, float fallback) const {
     if (!a) return fallback;
     const char* name = a.name();
     const std::string v = text(a);
@@ -168,7 +148,7 @@ float PropertyReader::number(const pugi::xml_attribute& a, float fallback) const
 
 int PropertyReader::integer(const char* name, int fallback) const { return integer(attribute(name), fallback); }
 
-int PropertyReader::integer(const pugi::xml_attribute& a, int fallback) const {
+int PropertyReader::integer(const SceneAttribute& a, int fallback) const {
     if (!a) return fallback;
     const char* name = a.name();
     const std::string v = text(a);
@@ -179,7 +159,7 @@ int PropertyReader::integer(const pugi::xml_attribute& a, int fallback) const {
 
 bool PropertyReader::boolean(const char* name, bool fallback) const { return boolean(attribute(name), fallback); }
 
-bool PropertyReader::boolean(const pugi::xml_attribute& a, bool fallback) const {
+bool PropertyReader::boolean(const SceneAttribute& a, bool fallback) const {
     if (!a) return fallback;
     const char* name = a.name();
     const std::string v = text(a);
@@ -192,7 +172,7 @@ engine::Vec2 PropertyReader::pair(const char* name, engine::Vec2 fallback) const
     return pair(attribute(name), fallback);
 }
 
-engine::Vec2 PropertyReader::pair(const pugi::xml_attribute& a, engine::Vec2 fallback) const {
+engine::Vec2 PropertyReader::pair(const SceneAttribute& a, engine::Vec2 fallback) const {
     if (!a) return fallback;
     const char* name = a.name();
     const std::string v = text(a);
@@ -205,7 +185,7 @@ engine::Size PropertyReader::size(const char* name, engine::Size fallback) const
     return size(attribute(name), fallback);
 }
 
-engine::Size PropertyReader::size(const pugi::xml_attribute& a, engine::Size fallback) const {
+engine::Size PropertyReader::size(const SceneAttribute& a, engine::Size fallback) const {
     engine::Vec2 p = pair(a, {fallback.width, fallback.height});
     return {p.x, p.y};
 }
@@ -214,7 +194,7 @@ engine::Vec2 PropertyReader::point(const char* name, engine::Vec2 fallback, cons
     return point(attribute(name), fallback, parent);
 }
 
-engine::Vec2 PropertyReader::point(const pugi::xml_attribute& a, engine::Vec2 fallback,
+engine::Vec2 PropertyReader::point(const SceneAttribute& a, engine::Vec2 fallback,
                                    const engine::Node* parent) const {
     if (!a) return fallback;
     const char* name = a.name();
@@ -255,7 +235,7 @@ engine::Color3B PropertyReader::color3(const char* name, engine::Color3B fallbac
     return color3(attribute(name), fallback);
 }
 
-engine::Color3B PropertyReader::color3(const pugi::xml_attribute& a, engine::Color3B fallback) const {
+engine::Color3B PropertyReader::color3(const SceneAttribute& a, engine::Color3B fallback) const {
     if (!a) return fallback;
     engine::Color4B c = color4(a, {fallback.r, fallback.g, fallback.b, 255});
     return {c.r, c.g, c.b};
@@ -265,7 +245,7 @@ engine::Color4B PropertyReader::color4(const char* name, engine::Color4B fallbac
     return color4(attribute(name), fallback);
 }
 
-engine::Color4B PropertyReader::color4(const pugi::xml_attribute& a, engine::Color4B fallback) const {
+engine::Color4B PropertyReader::color4(const SceneAttribute& a, engine::Color4B fallback) const {
     if (!a) return fallback;
     const char* name = a.name();
     const std::string v = text(a);

@@ -4,14 +4,14 @@
 // the default; a value that does not parse is logged ("file:line: ...") and
 // gives the default too.
 //
-// The element's attributes are walked once, when the reader is made, into a
-// small index keyed by the first two bytes of each name; a later look-up by
-// name compares those keys and reads a name whole only where they match,
-// instead of walking the element's attribute list with strcmp again.
+// The element's attributes are one flat range of the compiled file, each name
+// with its length: a look-up by name compares lengths and reads a name whole
+// only where they match.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
@@ -27,13 +27,13 @@ class SceneFile;
 
 class PropertyReader {
 public:
-    PropertyReader(const pugi::xml_node& element, const SceneFile& file);
+    PropertyReader(const SceneElement& element, const SceneFile& file);
 
-    const pugi::xml_node& element() const { return element_; }
+    const SceneElement& element() const { return element_; }
     const SceneFile& file() const { return file_; }
     bool has(const char* name) const { return static_cast<bool>(attribute(name)); }
     // The element's first attribute of that name (null when it has none).
-    pugi::xml_attribute attribute(const char* name) const;
+    SceneAttribute attribute(std::string_view name) const;
 
     // Text after the text hook.
     std::string text(const char* name, const std::string& fallback = "") const;
@@ -57,15 +57,15 @@ public:
 
     // The same readings of an attribute already found (a loader that walks an
     // element's attributes once); a null attribute gives the fallback.
-    std::string text(const pugi::xml_attribute& a) const;
-    float number(const pugi::xml_attribute& a, float fallback) const;
-    int integer(const pugi::xml_attribute& a, int fallback) const;
-    bool boolean(const pugi::xml_attribute& a, bool fallback) const;
-    engine::Vec2 pair(const pugi::xml_attribute& a, engine::Vec2 fallback) const;
-    engine::Size size(const pugi::xml_attribute& a, engine::Size fallback) const;
-    engine::Vec2 point(const pugi::xml_attribute& a, engine::Vec2 fallback, const engine::Node* parent) const;
-    engine::Color3B color3(const pugi::xml_attribute& a, engine::Color3B fallback) const;
-    engine::Color4B color4(const pugi::xml_attribute& a, engine::Color4B fallback) const;
+    std::string text(const SceneAttribute& a) const;
+    float number(const SceneAttribute& a, float fallback) const;
+    int integer(const SceneAttribute& a, int fallback) const;
+    bool boolean(const SceneAttribute& a, bool fallback) const;
+    engine::Vec2 pair(const SceneAttribute& a, engine::Vec2 fallback) const;
+    engine::Size size(const SceneAttribute& a, engine::Size fallback) const;
+    engine::Vec2 point(const SceneAttribute& a, engine::Vec2 fallback, const engine::Node* parent) const;
+    engine::Color3B color3(const SceneAttribute& a, engine::Color3B fallback) const;
+    engine::Color4B color4(const SceneAttribute& a, engine::Color4B fallback) const;
 
     // Logs "file:line: <tag>: message".
     void complain(const std::string& message) const;
@@ -79,16 +79,9 @@ public:
 private:
     void badValue(const char* name, const std::string& value, const char* expected) const;
 
-    // Most elements have a handful of attributes; one with more than this
-    // falls back to pugixml's own look-up for the rest.
-    static constexpr int kIndexed = 24;
-
-    pugi::xml_node element_;
+    SceneElement element_;
     const SceneFile& file_;
-    int count_ = 0;
-    bool overflow_ = false;
-    uint16_t keys_[kIndexed];
-    pugi::xml_attribute attributes_[kIndexed];
+    SceneElement::Attributes attributes_;
 };
 
 }  // namespace toolkit

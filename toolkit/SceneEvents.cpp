@@ -22,9 +22,8 @@ const std::map<std::string, EventStep::Kind>& stepKinds() {
 
 }  // namespace
 
-void SceneEvents::parse(const pugi::xml_node& events, const SceneFile& file, const ActionBuilder& actions) {
-    for (pugi::xml_node ev = events.first_child(); ev; ev = ev.next_sibling()) {
-        if (ev.type() != pugi::node_element) continue;
+void SceneEvents::parse(const SceneElement& events, const SceneFile& file, const ActionBuilder& actions) {
+    for (const SceneElement& ev : events.children()) {
         PropertyReader props(ev, file);
         if (std::string(ev.name()) != "event") {
             props.complain("only <event> elements belong in <events>; skipped");
@@ -36,8 +35,7 @@ void SceneEvents::parse(const pugi::xml_node& events, const SceneFile& file, con
             continue;
         }
         std::vector<EventStep> steps;
-        for (pugi::xml_node s = ev.first_child(); s; s = s.next_sibling()) {
-            if (s.type() != pugi::node_element) continue;
+        for (const SceneElement& s : ev.children()) {
             EventStep step;
             if (parseStep(s, file, actions, step)) steps.push_back(std::move(step));
         }
@@ -45,7 +43,7 @@ void SceneEvents::parse(const pugi::xml_node& events, const SceneFile& file, con
     }
 }
 
-bool SceneEvents::parseStep(const pugi::xml_node& element, const SceneFile& file, const ActionBuilder& actions,
+bool SceneEvents::parseStep(const SceneElement& element, const SceneFile& file, const ActionBuilder& actions,
                             EventStep& step) const {
     PropertyReader props(element, file);
     auto kind = stepKinds().find(element.name());

@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
@@ -44,7 +44,7 @@ class SceneEvents {
 public:
     // Reads every <event> of an <events> element; an event defined again
     // replaces the earlier definition. Bad steps are logged and left out.
-    void parse(const pugi::xml_node& events, const SceneFile& file, const ActionBuilder& actions);
+    void parse(const SceneElement& events, const SceneFile& file, const ActionBuilder& actions);
 
     // Null when no event of that name is defined.
     const std::vector<EventStep>* find(const std::string& name) const;
@@ -52,7 +52,7 @@ public:
     size_t size() const { return events_.size(); }
 
 private:
-    bool parseStep(const pugi::xml_node& element, const SceneFile& file, const ActionBuilder& actions,
+    bool parseStep(const SceneElement& element, const SceneFile& file, const ActionBuilder& actions,
                    EventStep& step) const;
 
     std::unordered_map<std::string, std::vector<EventStep>> events_;

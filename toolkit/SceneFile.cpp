@@ -2,8 +2,6 @@
 
 #include "toolkit/XmlProblem.h"
 
-#include <algorithm>
-#include <cstring>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -32,20 +30,18 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
     file->path_ = path;
     file->text_ = std::move(*data);
 
-    // The original text stays untouched for line counting; pugixml parses a copy it owns.
-    pugi::xml_parse_result result =
-        file->doc_.load_buffer(file->text_.data(), file->text_.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result) {
-        const XmlProblem problem = describeXmlProblem(file->text_, result);
+    XmlProblem problem;
+    file->compiled_ = SceneTemplate::compile(file->text_, problem);
+    if (!file->compiled_) {
         engine::log("%s:%d: malformed XML: %s", path.c_str(), problem.line, problem.message.c_str());
         return nullptr;
     }
-    pugi::xml_node root = file->root();
+    const SceneElement root = file->root();
     if (!root) {
         engine::log("%s:1: no root element", path.c_str());
         return nullptr;
     }
-    if (std::strcmp(root.name(), "scene") != 0) {
+    if (root.nameView() != "scene") {
         file->report(root, std::string("root element is <") + root.name() + ">, expected <scene>");
         return nullptr;
     }
@@ -54,21 +50,8 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
     return file;
 }
 
-int SceneFile::lineAt(ptrdiff_t offset) const {
-    if (offset < 0) return 0;
-    if (lineStarts_.empty()) {  // counted when a line is first asked for (a complaint, an event step)
-        lineStarts_.push_back(0);
-        const char* begin = text_.data();
-        const char* end = begin + text_.size();
-        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p)
-            lineStarts_.push_back(static_cast<size_t>(p - begin) + 1);
-    }
-    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<size_t>(offset));
-    return static_cast<int>(it - lineStarts_.begin());
-}
-
-void SceneFile::report(const pugi::xml_node& node, const std::string& message) const {
-    engine::log("%s:%d: %s", path_.c_str(), lineOf(node), message.c_str());
+void SceneFile::report(const SceneElement& element, const std::string& message) const {
+    engine::log("%s:%d: %s", path_.c_str(), element.line(), message.c_str());
 }
 
 }  // namespace toolkit

@@ -19,21 +19,19 @@ namespace toolkit {
 namespace {
 
 // The attributes of an element the loader hands on whole (events, actions,
-// effects, drawing shapes), and of everything inside it. Walked with a stack
-// of its own: such a subtree may be nested far deeper than the call stack
-// would take (the builders refuse the deep parts later, with their own log).
-void checkSubtree(const pugi::xml_node& element, const SceneFile& file) {
+// effects, drawing shapes), and of everything inside it. Its subtree is one
+// run of the compiled file's elements in document order, walked flat: such a
+// subtree may be nested far deeper than the call stack would take (the
+// builders refuse the deep parts later, with their own log).
+void checkSubtree(const SceneElement& element, const SceneFile& file) {
     if (file.schemaChecked()) return;
     const SceneSchema& schema = SceneSchema::instance();
-    std::vector<pugi::xml_node> pending{element};
-    while (!pending.empty()) {
-        pugi::xml_node node = pending.back();
-        pending.pop_back();
+    const SceneTemplate& compiled = file.compiled();
+    for (uint32_t i = element.index(), end = element.subtreeEnd(); i < end;) {
+        const SceneElement node = compiled.element(i);
         schema.reportUnknownAttributes(node, file);
-        const SceneSchema::Element* e = schema.find(node.name());
-        if (e && e->kind == SceneSchema::Kind::Custom) continue;
-        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
-            if (child.type() == pugi::node_element) pending.push_back(child);
+        const SceneSchema::Element* e = schema.find(node.nameView());
+        i = e && e->kind == SceneSchema::Kind::Custom ? node.subtreeEnd() : i + 1;
     }
 }
 
@@ -50,10 +48,9 @@ SceneNode::Callback SceneLoader::callbackFor(const std::string& description) {
     return owner_.callbackFor(description);
 }
 
-void SceneLoader::buildChildren(const pugi::xml_node& element, engine::Node* parent) {
+void SceneLoader::buildChildren(const SceneElement& element, engine::Node* parent) {
     const NodeTypeRegistry& registry = NodeTypeRegistry::instance();
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+    for (const SceneElement& child : element.children()) {
         const char* tag = child.name();
         if (std::strcmp(tag, "events") == 0) {
             checkSubtree(child, *file_);
@@ -77,7 +74,7 @@ void SceneLoader::buildChildren(const pugi::xml_node& element, engine::Node* par
     }
 }
 
-void SceneLoader::include(const pugi::xml_node& element, engine::Node* parent) {
+void SceneLoader::include(const SceneElement& element, engine::Node* parent) {
     PropertyReader props(element, *file_);
     const std::string path = props.path("file");
     if (path.empty()) {
@@ -99,7 +96,7 @@ void SceneLoader::include(const pugi::xml_node& element, engine::Node* parent) {
     included->markSchemaChecked();
 }
 
-engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, engine::Node* parent) {
+engine::Ptr<engine::Node> SceneLoader::buildNode(const SceneElement& element, engine::Node* parent) {
     if (shared_->nodeDepth >= kMaxNodeDepth) {
         if (!shared_->tooDeepReported) {
             shared_->tooDeepReported = true;
@@ -129,8 +126,7 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const pugi::xml_node& element, 
         buildChildren(element, build.childParent ? build.childParent : node.get());
         --shared_->nodeDepth;
     } else {
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element) checkSubtree(child, *file_);  // a drawnode's shapes
+        for (const SceneElement& child : element.children()) checkSubtree(child, *file_);  // a drawnode's shapes
     }
     return node;
 }
@@ -177,9 +173,8 @@ int commonAttribute(const char* name) {
 
 void SceneLoader::applyCommon(const PropertyReader& props, engine::Node* node, engine::Node* parent, int& z) {
     // One pass over the element's attributes finds every common one.
-    pugi::xml_attribute a[kCommonCount];
-    for (pugi::xml_attribute attribute = props.element().first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
+    SceneAttribute a[kCommonCount];
+    for (const SceneAttribute& attribute : props.element().attributes()) {
         const int which = commonAttribute(attribute.name());
         if (which != kCommonCount && !a[which]) a[which] = attribute;  // the first of a repeated name counts
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
@@ -26,7 +26,7 @@ public:
     struct Gathered {
         std::shared_ptr<SceneFile> file;
         engine::Node* node = nullptr;  // the node it was declared under
-        pugi::xml_node element;
+        SceneElement element;
     };
 
     // `target`: the node whose loadScene/loadNode runs (custom elements);
@@ -34,10 +34,10 @@ public:
     SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file);
 
     // Builds every child element of `element` into `parent`.
-    void buildChildren(const pugi::xml_node& element, engine::Node* parent);
+    void buildChildren(const SceneElement& element, engine::Node* parent);
     // One node element: factory, common attributes, joined to `parent` (when
     // not null), then its own children. Null (logged) when skipped.
-    engine::Ptr<engine::Node> buildNode(const pugi::xml_node& element, engine::Node* parent);
+    engine::Ptr<engine::Node> buildNode(const SceneElement& element, engine::Node* parent);
 
     // The owner's handler for a callback description (empty when none).
     SceneNode::Callback callbackFor(const std::string& description);
@@ -63,7 +63,7 @@ private:
     };
     SceneLoader(SceneNode& target, SceneNode& owner, std::shared_ptr<SceneFile> file, std::shared_ptr<Shared> shared,
                 int depth);
-    void include(const pugi::xml_node& element, engine::Node* parent);
+    void include(const SceneElement& element, engine::Node* parent);
     void applyCommon(const PropertyReader& props, engine::Node* node, engine::Node* parent, int& z);
 
     SceneNode& target_;

@@ -122,11 +122,10 @@ bool SceneNode::build(const std::string& path, engine::Node* into, engine::Ptr<e
     for (const auto& g : loader.actions()) {
         engine::Node* node = declaredOn(g.node);
         ActionBuilder actions(*g.file, holder->eventRunner(root));
-        for (pugi::xml_node a = g.element.first_child(); a; a = a.next_sibling()) {
-            if (a.type() != pugi::node_element) continue;
+        for (const SceneElement& a : g.element.children()) {
             PropertyReader props(a, *g.file);
             const std::string name = props.text("name");
-            if (std::string(a.name()) != "action" || name.empty()) {
+            if (a.nameView() != "action" || name.empty()) {
                 props.complain("<actions> holds <action name=\"...\"> elements; skipped");
                 continue;
             }
@@ -141,11 +140,11 @@ bool SceneNode::build(const std::string& path, engine::Node* into, engine::Ptr<e
         EffectDeclaration d;
         d.node = node;
         d.hold = holdFor(owner, node);
-        d.data = std::make_shared<pugi::xml_document>();
-        d.data->append_copy(g.element);
+        d.source = g.file;
+        d.declared = g.element;
         d.file = g.file->path();
         d.line = g.file->lineOf(g.element);
-        d.offset = g.element.offset_debug();
+        d.offset = g.element.offset();
         owner.addEffectDeclaration(std::move(d));
     }
     return true;
@@ -295,7 +294,7 @@ engine::Action* SceneNode::runNamedAction(const std::string& path, const std::st
 
 SceneNode::Callback SceneNode::callbackFor(const std::string&) { return {}; }
 
-bool SceneNode::onCustomEntity(const std::string&, const pugi::xml_node&) { return false; }
+bool SceneNode::onCustomEntity(const std::string&, const SceneElement&) { return false; }
 
 // --- effects ---
 

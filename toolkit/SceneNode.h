@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
@@ -82,7 +82,7 @@ public:
     virtual Callback callbackFor(const std::string& description);
     // An element the toolkit does not know; return true when it was handled
     // (the default handles nothing, and the loader logs the element once).
-    virtual bool onCustomEntity(const std::string& tag, const pugi::xml_node& element);
+    virtual bool onCustomEntity(const std::string& tag, const SceneElement& element);
 
     // --- effects ---
     // Asks the installed effect handler to attach what it kept back; nothing

@@ -128,12 +128,12 @@ bool SceneSchema::takes(std::string_view element, std::string_view attribute) co
     return e->takes.count(attribute) != 0;
 }
 
-std::vector<std::string> SceneSchema::unknownAttributes(const pugi::xml_node& element) const {
+std::vector<std::string> SceneSchema::unknownAttributes(const SceneElement& element) const {
     std::vector<std::string> out;
     const Element* e = find(element.name());
     if (!e || e->kind == Kind::Custom) return out;
-    for (const pugi::xml_attribute& a : element.attributes()) {
-        const std::string_view name = a.name();
+    for (const SceneAttribute& a : element.attributes()) {
+        const std::string_view name = a.nameView();
         if (e->takes.count(name) != 0) continue;
         std::vector<std::string> known(e->attributes.begin(), e->attributes.end());
         if (e->kind == Kind::Node) known.insert(known.end(), common_.begin(), common_.end());
@@ -143,7 +143,7 @@ std::vector<std::string> SceneSchema::unknownAttributes(const pugi::xml_node& el
     return out;
 }
 
-void SceneSchema::reportUnknownAttributes(const pugi::xml_node& element, const SceneFile& file) const {
+void SceneSchema::reportUnknownAttributes(const SceneElement& element, const SceneFile& file) const {
     for (const std::string& message : unknownAttributes(element)) file.report(element, message);
 }
 

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 namespace toolkit {
 
@@ -51,9 +51,9 @@ public:
     // One message per attribute `element` does not take, e.g.
     //   "<sprite>: unknown attribute 'positon' ignored (did you mean 'position'?)".
     // Nothing for an element the schema does not know (it is reported as such elsewhere).
-    std::vector<std::string> unknownAttributes(const pugi::xml_node& element) const;
+    std::vector<std::string> unknownAttributes(const SceneElement& element) const;
     // The loader's one call per element: logs each of those as "file:line: message".
-    void reportUnknownAttributes(const pugi::xml_node& element, const SceneFile& file) const;
+    void reportUnknownAttributes(const SceneElement& element, const SceneFile& file) const;
 
     // The candidate nearest to `word` when it is a likely misspelling of it
     // (a few letters added, left out, changed or swapped); "" otherwise.

@@ -97,17 +97,15 @@ bool LoaderScene::setUp(int forward) {
 
 // --- the resource list ---
 
-bool LoaderScene::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
+bool LoaderScene::onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) {
     if (tag != "resources") return toolkit::SceneNode::onCustomEntity(tag, element);
-    for (pugi::xml_node group = element.first_child(); group; group = group.next_sibling()) {
-        if (group.type() != pugi::node_element) continue;
-        const std::string groupName = group.attribute("name").as_string();
+    for (const toolkit::SceneElement& group : element.children()) {
+        const std::string groupName = group.attribute("name").value();
         if (groupName.empty()) engine::log("%s: a resource group <%s> has no name", kResourceList, group.name());
         std::vector<ResourceItem> items;
-        for (pugi::xml_node item = group.first_child(); item; item = item.next_sibling()) {
-            if (item.type() != pugi::node_element) continue;
-            std::string path = item.attribute("path").as_string();
-            const std::string name = item.attribute("name").as_string();
+        for (const toolkit::SceneElement& item : group.children()) {
+            std::string path = item.attribute("path").value();
+            const std::string name = item.attribute("name").value();
             if (path.find('#') != std::string::npos) path = Language::getInstance()->string(path);
             if (path.empty()) {
                 engine::log("%s: an item of resource group '%s' has no path; skipped", kResourceList,

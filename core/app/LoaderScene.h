@@ -66,7 +66,7 @@ public:
 
     bool init() override;
     void onEnter() override;
-    bool onCustomEntity(const std::string& tag, const pugi::xml_node& element) override;
+    bool onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) override;
 
     void createLoading();
     void onLoadingFinished();

@@ -1,5 +1,6 @@
 #include "core/effects/SceneEffects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <memory>
@@ -54,7 +55,7 @@ OwnerEffects& stateOf(toolkit::SceneNode& scene) {
     return *static_cast<OwnerEffects*>(slot.get());
 }
 
-std::string whereOf(const toolkit::SceneFile& file, const pugi::xml_node& element) {
+std::string whereOf(const toolkit::SceneFile& file, const toolkit::SceneElement& element) {
     return file.path() + ":" + std::to_string(file.lineOf(element)) + ": <" + element.name() + ">: ";
 }
 
@@ -125,13 +126,19 @@ Ptr<Effect> buildLight(const toolkit::PropertyReader& props, toolkit::SceneNode&
     return light;
 }
 
-// The <effects> element in the file as parsed (with its line numbers): the
-// declaration holds only a copy. Found by its offset in the file, so two
-// declarations on one line stay apart.
-pugi::xml_node originalElement(const toolkit::SceneFile& file, ptrdiff_t offset) {
-    return file.root().find_node([&](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element && std::strcmp(n.name(), "effects") == 0 && n.offset_debug() == offset;
+// The <effects> element in the file as it reads now (a file changed since the
+// build gives its new elements). Found by its byte offset, so two
+// declarations on one line stay apart; elements are kept in the order of
+// their offsets.
+toolkit::SceneElement originalElement(const toolkit::SceneFile& file, ptrdiff_t offset) {
+    const toolkit::SceneElement root = file.root();
+    const auto& elements = file.compiled().elements();
+    const auto first = elements.begin() + root.index() + 1, last = elements.begin() + root.subtreeEnd();
+    const auto found = std::lower_bound(first, last, offset, [](const toolkit::SceneTemplate::Element& e, ptrdiff_t o) {
+        return static_cast<ptrdiff_t>(e.offset) < o;
     });
+    if (found == last || static_cast<ptrdiff_t>(found->offset) != offset || found->tag != "effects") return {};
+    return file.compiled().element(static_cast<uint32_t>(found - elements.begin()));
 }
 
 }  // namespace
@@ -140,7 +147,7 @@ void SceneEffects::declare(toolkit::SceneNode& scene, const toolkit::EffectDecla
     engine::Node* declaring = declaration.node ? declaration.node : scene.sceneRoot();
     if (!declaring) return;
     std::shared_ptr<toolkit::SceneFile> file = toolkit::SceneFile::open(declaration.file);
-    const pugi::xml_node effects = file ? originalElement(*file, declaration.offset) : pugi::xml_node();
+    const toolkit::SceneElement effects = file ? originalElement(*file, declaration.offset) : toolkit::SceneElement();
     if (!effects) {
         engine::log("%s:%d: <effects>: the declaration cannot be read again; its effects are skipped",
                     declaration.file.c_str(), declaration.line);
@@ -149,8 +156,7 @@ void SceneEffects::declare(toolkit::SceneNode& scene, const toolkit::EffectDecla
 
     NodeEffects& mine = stateOf(scene).of(declaring);
     if (!mine.hold && declaration.hold) mine.hold = declaration.hold;
-    for (pugi::xml_node element = effects.first_child(); element; element = element.next_sibling()) {
-        if (element.type() != pugi::node_element) continue;
+    for (const toolkit::SceneElement& element : effects.children()) {
         toolkit::PropertyReader props(element, *file);
         const std::string tag = element.name();
         Ptr<Effect> effect;
@@ -163,8 +169,7 @@ void SceneEffects::declare(toolkit::SceneNode& scene, const toolkit::EffectDecla
             continue;
         }
         if (!effect) continue;
-        for (pugi::xml_node target = element.first_child(); target; target = target.next_sibling()) {
-            if (target.type() != pugi::node_element) continue;
+        for (const toolkit::SceneElement& target : element.children()) {
             toolkit::PropertyReader targetProps(target, *file);
             if (!targetProps.has("value")) {
                 targetProps.complain("a target needs a node path in attribute 'value'; skipped");

@@ -89,10 +89,9 @@ bool MultiplayerScene::init() {
 
 // --- the scene file ---
 
-bool MultiplayerScene::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
+bool MultiplayerScene::onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) {
     if (tag != "resources") return false;
-    for (pugi::xml_node item = element.first_child(); item; item = item.next_sibling()) {
-        if (item.type() != pugi::node_element) continue;
+    for (const toolkit::SceneElement& item : element.children()) {
         const std::string name = item.attribute("name").value();
         // A catalogue key may name a per-language atlas; "$(res)" picks the density.
         const std::string path =

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "core/bridge/Icon.h"
 #include "engine/base/Ref.h"
@@ -62,7 +62,7 @@ public:
 
     bool init() override;
     Callback callbackFor(const std::string& description) override;
-    bool onCustomEntity(const std::string& tag, const pugi::xml_node& element) override;
+    bool onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) override;
     void onKeyReleased(int keyCode);
 
     // --- the game ---

@@ -107,7 +107,7 @@ void LevelsScene::onEnter() {
     }
 }
 
-bool LevelsScene::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
+bool LevelsScene::onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) {
     if (tag != "params") return toolkit::SceneNode::onCustomEntity(tag, element);
     for (const LevelsParam& param : readLevelsParams(element)) {
         if (param.name == "scrollW") readIntParam(param, scrollWidth);

@@ -20,7 +20,7 @@
 // scene is gone reaches nothing.
 #include <string>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 #include "core/bridge/LevelsInfo.h"
 #include "engine/base/Ref.h"
@@ -64,7 +64,7 @@ public:
     bool init() override;
     void onEnter() override;
     Callback callbackFor(const std::string& description) override;
-    bool onCustomEntity(const std::string& tag, const pugi::xml_node& element) override;
+    bool onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) override;
     void onKeyReleased(int keyCode);
 
     // The host's levels info: builds the list.

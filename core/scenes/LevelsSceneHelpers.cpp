@@ -10,11 +10,10 @@
 #include "engine/labels/Label.h"
 #include "engine/nodes/Node.h"
 
-std::vector<LevelsParam> readLevelsParams(const pugi::xml_node& element) {
+std::vector<LevelsParam> readLevelsParams(const toolkit::SceneElement& element) {
     std::vector<LevelsParam> params;
-    for (const pugi::xml_node& child : element.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const pugi::xml_attribute name = child.attribute("name");
+    for (const toolkit::SceneElement& child : element.children()) {
+        const toolkit::SceneAttribute name = child.attribute("name");
         if (!name) {
             engine::log("levels params: <%s> has no 'name' attribute; ignored", child.name());
             continue;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
 
 namespace engine {
 class Node;
@@ -17,7 +17,7 @@ struct LevelsParam {
 
 // The name/value pairs of a "params" element's children, in order. A child
 // without a "name" attribute is logged and left out.
-std::vector<LevelsParam> readLevelsParams(const pugi::xml_node& element);
+std::vector<LevelsParam> readLevelsParams(const toolkit::SceneElement& element);
 
 // Reads a whole decimal integer into `out`; anything else is logged naming
 // the parameter and `out` is left as it was.

@@ -108,7 +108,7 @@ void LevelsScenev2::onEnter() {
     leaving = false;
 }
 
-bool LevelsScenev2::onCustomEntity(const std::string& tag, const pugi::xml_node& element) {
+bool LevelsScenev2::onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) {
     if (tag != "params") return toolkit::SceneNode::onCustomEntity(tag, element);
     for (const LevelsParam& param : readLevelsParams(element)) {
         if (param.name == "scrollW") readIntParam(param, scrollWidth);

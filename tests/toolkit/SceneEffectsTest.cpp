@@ -13,9 +13,9 @@ namespace {
 class RecordingHandler : public toolkit::EffectHandler {
 public:
     void declare(toolkit::SceneNode& scene, const toolkit::EffectDeclaration& d) override {
-        declared.push_back(d.element().first_child().name());
+        declared.push_back(d.element().firstChild().name());
         // The tree is complete and attached when declarations arrive.
-        targetFound = scene.childByPath(d.element().first_child().first_child().attribute("value").value()) != nullptr;
+        targetFound = scene.childByPath(d.element().firstChild().firstChild().attribute("value").value()) != nullptr;
         nodes.push_back(d.node);
     }
     void applyDeferred(toolkit::SceneNode&) override { ++applied; }

@@ -418,7 +418,7 @@ TEST_F(SceneLoaderTest, AttributesAreFoundByNameHoweverManyAnElementHas) {
     element += " a3=\"again\"/>";  // a repeated name: the first counts
     auto file = toolkit::SceneFile::open(write("many.xml", "<scene>" + element + "</scene>"));
     ASSERT_TRUE(file);
-    toolkit::PropertyReader props(file->root().first_child(), *file);
+    toolkit::PropertyReader props(file->root().firstChild(), *file);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(props.integer(("a" + std::to_string(i)).c_str(), -1), i) << i;
     EXPECT_EQ(props.text("a3"), "3");
     EXPECT_FALSE(props.has("a40"));

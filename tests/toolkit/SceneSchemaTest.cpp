@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
+#include "toolkit/SceneElement.h"
+#include "toolkit/SceneTemplate.h"
+#include "toolkit/XmlProblem.h"
 
 namespace {
 
 using toolkit::SceneSchema;
 
 std::vector<std::string> unknownIn(const char* xml) {
-    pugi::xml_document doc;
-    EXPECT_TRUE(doc.load_string(xml));
-    return SceneSchema::instance().unknownAttributes(doc.document_element());
+    toolkit::XmlProblem problem;
+    auto compiled = toolkit::SceneTemplate::compile(xml, problem);
+    EXPECT_TRUE(compiled) << problem.message;
+    return compiled ? SceneSchema::instance().unknownAttributes(compiled->root()) : std::vector<std::string>();
 }
 
 TEST(SceneSchemaTest, NodeTypesTakeTheCommonAttributesAndTheirOwn) {

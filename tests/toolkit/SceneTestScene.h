@@ -32,7 +32,7 @@ public:
         return [this, description](engine::Ref* item) { pressed.emplace_back(description, item); };
     }
     // Handles <params>, reading its children's attributes.
-    bool onCustomEntity(const std::string& tag, const pugi::xml_node& element) override {
+    bool onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) override {
         custom.push_back(tag);
         if (tag != "params") return false;
         for (auto p : element.children()) params.emplace_back(p.attribute("name").value(), p.attribute("value").value());

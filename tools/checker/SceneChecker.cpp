@@ -34,7 +34,7 @@ public:
         callbacks.insert(description);
         return [](engine::Ref*) {};
     }
-    bool onCustomEntity(const std::string& tag, const pugi::xml_node&) override {
+    bool onCustomEntity(const std::string& tag, const toolkit::SceneElement&) override {
         const toolkit::SceneSchema::Element* e = toolkit::SceneSchema::instance().find(tag);
         return e && e->kind == toolkit::SceneSchema::Kind::Custom;
     }

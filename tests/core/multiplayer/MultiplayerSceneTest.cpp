@@ -1,11 +1,13 @@
 // The multiplayer scene from creation to the rotating options: the player
 // layers, the screen's atlas, the countdown, a question's arrival, the timing
 // of the options and the timer bar.
-#include <pugixml.hpp>
 
 #include "engine/textures/Texture2D.h"
 #include "tests/core/multiplayer/MultiplayerFixture.h"
 #include "toolkit/EventLog.h"
+#include "toolkit/SceneElement.h"
+#include "toolkit/SceneTemplate.h"
+#include "toolkit/XmlProblem.h"
 
 namespace {
 
@@ -78,16 +80,17 @@ TEST_F(MultiplayerTest, TheScreensAtlasIsLoadedInSixteenBitTexturesAndReserved) 
 
 TEST_F(MultiplayerTest, BadResourceEntriesAreLoggedAndSkipped) {
     open(2);
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<resources><atlas name=\"x\"/><atlas name=\"y\" path=\"app assets/none.plist\"/>"
-                                "</resources>"));
+    toolkit::XmlProblem problem;
+    const auto doc = toolkit::SceneTemplate::compile(
+        "<resources><atlas name=\"x\"/><atlas name=\"y\" path=\"app assets/none.plist\"/></resources>", problem);
+    ASSERT_TRUE(doc);
     h->clearLog();
-    EXPECT_TRUE(scene()->onCustomEntity("resources", doc.first_child()));
+    EXPECT_TRUE(scene()->onCustomEntity("resources", doc->root()));
     EXPECT_TRUE(h->logged("needs a \"name\" and a \"path\""));
     EXPECT_TRUE(h->logged("the atlas \"y\""));
     EXPECT_FALSE(toolkit::ImageManager::instance().isLoaded("y"));
     EXPECT_EQ(engine::Texture2D::defaultPixelFormat(), engine::PixelFormat::RGBA8888);
-    EXPECT_FALSE(scene()->onCustomEntity("params", doc.first_child()));
+    EXPECT_FALSE(scene()->onCustomEntity("params", doc->root()));
 }
 
 TEST_F(MultiplayerTest, TheCountdownLastsThreeAndAHalfSecondsThenAsksForAQuestion) {

@@ -41,7 +41,7 @@ public:
         callbacks_.insert(description);
         return [](engine::Ref*) {};
     }
-    bool onCustomEntity(const std::string& tag, const pugi::xml_node&) override {
+    bool onCustomEntity(const std::string& tag, const toolkit::SceneElement&) override {
         return customElements_.count(tag) != 0;
     }
 
