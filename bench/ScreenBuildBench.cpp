@@ -20,6 +20,7 @@ void buildLoop(benchmark::State& state, const harness::Screen& screen, bool cold
         built = built && node;
         benchmark::DoNotOptimize(node.get());
         game.host().clearCalls();
+        game.h.clearLog();
     }
     if (!built) state.SkipWithError("the screen was not built");
 }

@@ -86,8 +86,7 @@ Ptr<engine::Label> makeLabel(const PropertyReader& props) {
     Ptr<engine::Label> label;
     if (props.has("bmfont")) {
         const std::string font = props.path("bmfont");
-        label = engine::Label::createWithBMFont(font, text, h, width);
-        if (label && props.has("fontsize")) label->setBMFontFilePath(font, {}, props.number("fontsize", 0));
+        label = engine::Label::createWithBMFont(font, text, h, width, {}, props.number("fontsize", 0));
         if (!label) props.complain("bitmap font '" + font + "' cannot be used; showing the text in the system font");
     }
     if (!label) {

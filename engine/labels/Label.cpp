@@ -55,11 +55,11 @@ Label::~Label() = default;
 Ptr<Label> Label::create() { return make<Label>(); }
 
 Ptr<Label> Label::createWithBMFont(const std::string& fntPath, const std::string& text, TextHAlignment hAlign,
-                                   float maxLineWidth, Vec2 imageOffset) {
+                                   float maxLineWidth, Vec2 imageOffset, float fontSize) {
     auto label = make<Label>();
     label->hAlign_ = hAlign;
     label->maxLineWidth_ = nonNegative(maxLineWidth, "maximum line width");
-    if (!label->setBMFontFilePath(fntPath, imageOffset)) return nullptr;
+    if (!label->setBMFontFilePath(fntPath, imageOffset, fontSize)) return nullptr;
     label->setString(text);
     return label;
 }
@@ -85,19 +85,19 @@ bool Label::setBMFontFilePath(const std::string& fntPath, Vec2 imageOffset, floa
         log("Label: cannot use bitmap font '%s'", fntPath.c_str());
         return false;
     }
-    std::map<int, Ptr<SpriteBatchNode>> batches;
+    std::vector<std::pair<int, Ptr<Texture2D>>> pages;
+    pages.reserve(font->pages().size());
     for (const auto& [id, imagePath] : font->pages()) {
         Ptr<Texture2D> texture = TextureCache::instance().addImage(imagePath);
-        Ptr<SpriteBatchNode> batch = texture ? SpriteBatchNode::createWithTexture(texture) : nullptr;
-        if (!batch) {
+        if (!texture) {
             log("Label: bitmap font '%s': page %d image '%s' cannot be loaded", fntPath.c_str(), id, imagePath.c_str());
             return false;
         }
-        batches[id] = batch;
+        pages.emplace_back(id, std::move(texture));
     }
     // A glyph outside its page would show whatever lies next to the image; say so once per load.
     std::map<int, std::pair<int, int>> pageSizes;
-    for (const auto& [id, batch] : batches) pageSizes[id] = {batch->texture()->pixelsWide(), batch->texture()->pixelsHigh()};
+    for (const auto& [id, texture] : pages) pageSizes[id] = {texture->pixelsWide(), texture->pixelsHigh()};
     const BitmapFont::Outside outside = font->glyphsOutside(imageOffset, pageSizes);
     if (outside.count > 0)
         log("Label: bitmap font '%s': %zu glyph(s) lie outside their page image (U+%04X first)", fntPath.c_str(),
@@ -111,7 +111,8 @@ bool Label::setBMFontFilePath(const std::string& fntPath, Vec2 imageOffset, floa
     systemFont_ = false;
     fntPath_ = fntPath;
     font_ = font;
-    batchNodes_ = std::move(batches);
+    pageTextures_ = std::move(pages);
+    batchNodes_.clear();
     pageCommands_.clear();
     reportedMissing_.clear();
     imageOffset_ = imageOffset;
@@ -129,6 +130,7 @@ void Label::setSystemFontName(const std::string& font) {
         removeLetters();
         font_.reset();
         fntPath_.clear();
+        pageTextures_.clear();
         batchNodes_.clear();
         pageCommands_.clear();
         lettersInfo_.clear();
@@ -166,13 +168,18 @@ bool Label::letterDefinition(char32_t c, Rect& rect, int& page) const {
 }
 
 Texture2D* Label::pageTexture(int page) const {
-    SpriteBatchNode* batch = pageBatch(page);
-    return batch ? batch->texture() : nullptr;
+    for (const auto& [id, texture] : pageTextures_)
+        if (id == page) return texture.get();
+    return nullptr;
 }
 
 SpriteBatchNode* Label::pageBatch(int page) const {
-    auto it = batchNodes_.find(page);
-    return it == batchNodes_.end() ? nullptr : it->second.get();
+    if (auto it = batchNodes_.find(page); it != batchNodes_.end()) return it->second.get();
+    Texture2D* texture = pageTexture(page);
+    if (!texture) return nullptr;
+    Ptr<SpriteBatchNode> batch = SpriteBatchNode::createWithTexture(Ptr<Texture2D>(texture));
+    if (!batch) return nullptr;  // logged by the batch
+    return batchNodes_.emplace(page, std::move(batch)).first->second.get();
 }
 
 // ---------------------------------------------------------------- text and layout

@@ -41,7 +41,7 @@ public:
     // Null (logged) when the font or one of its page images cannot be loaded.
     static Ptr<Label> createWithBMFont(const std::string& fntPath, const std::string& text,
                                        TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0,
-                                       Vec2 imageOffset = Vec2());
+                                       Vec2 imageOffset = Vec2(), float fontSize = 0);
     // `font` is a family name or a font file; unknown names use DejaVu Sans.
     // A missing font file is logged and leaves an empty texture of about the
     // text's size. `fontSize` and `dimensions` in points.
@@ -165,7 +165,10 @@ protected:
     Vec2 imageOffset_;
     float bmFontSize_ = 0;
     float bmfontScale_ = 1;     // requested size / the font's own size (1 for size 0)
-    std::map<int, Ptr<SpriteBatchNode>> batchNodes_;  // by page id, one atlas each
+    // The font's page images, by page id; each page's batch (one atlas) is made
+    // when a letter first needs it, so a label that is never laid out makes none.
+    std::vector<std::pair<int, Ptr<Texture2D>>> pageTextures_;
+    mutable std::map<int, Ptr<SpriteBatchNode>> batchNodes_;
     std::vector<LetterInfo> lettersInfo_;
     std::vector<float> linesOffsetX_;
     std::vector<float> linesWidth_;

@@ -230,10 +230,16 @@ void Node::setOpacity(uint8_t o) {
     updateDisplayedOpacity(parentOpacity);
 }
 
+// Every child's displayed values agree with its parent's at all times (each
+// change passes down at once), so a node whose displayed value stays the same
+// leaves its subtree alone: a tree built bottom up costs one visit per node
+// joined, not one per node and level.
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    const auto displayed = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    const bool changed = displayed != displayedOpacity_;
+    displayedOpacity_ = displayed;
     updateColor();
-    if (cascadeOpacity_)
+    if (cascadeOpacity_ && changed)
         for (auto& c : children_) c->updateDisplayedOpacity(displayedOpacity_);
 }
 
@@ -245,10 +251,12 @@ void Node::setColor(const Color3B& c) {
 }
 
 void Node::updateDisplayedColor(const Color3B& p) {
-    displayedColor_ = Color3B(static_cast<uint8_t>(realColor_.r * p.r / 255), static_cast<uint8_t>(realColor_.g * p.g / 255),
-                              static_cast<uint8_t>(realColor_.b * p.b / 255));
+    const Color3B displayed(static_cast<uint8_t>(realColor_.r * p.r / 255), static_cast<uint8_t>(realColor_.g * p.g / 255),
+                            static_cast<uint8_t>(realColor_.b * p.b / 255));
+    const bool changed = !(displayed == displayedColor_);
+    displayedColor_ = displayed;
     updateColor();
-    if (cascadeColor_)
+    if (cascadeColor_ && changed)
         for (auto& c : children_) c->updateDisplayedColor(displayedColor_);
 }
 

@@ -1,8 +1,11 @@
 #include "engine/platform/FileUtils.h"
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -15,14 +18,32 @@ FileUtils& FileUtils::instance() {
     return *f;
 }
 
-void FileUtils::setAssetRoot(const std::string& root) { root_ = root; }
+void FileUtils::setAssetRoot(const std::string& root) {
+    root_ = root;
+    found_.clear();
+}
 
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    found_.clear();
+}
 
-void FileUtils::clearSearchPaths() { searchPaths_.clear(); }
+void FileUtils::clearSearchPaths() {
+    searchPaths_.clear();
+    found_.clear();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
+    if (auto it = found_.find(name); it != found_.end()) return it->second;
+    std::string full = lookUp(name);
+    // Bounded: a program naming endless distinct files (a fuzzer) starts over.
+    if (found_.size() >= kMaxRemembered) found_.clear();
+    if (!full.empty()) found_.emplace(name, full);
+    return full;
+}
+
+std::string FileUtils::lookUp(const std::string& name) const {
     std::error_code ec;
     fs::path p(name);
     if (p.is_absolute()) return fs::is_regular_file(p, ec) ? name : "";
@@ -43,21 +64,33 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
-    std::error_code ec;
-    const auto size = fs::file_size(full, ec);
-    if (!ec && size > kMaxFileSize) {
-        log("file %s: %llu bytes, more than the %zu a file read whole may have; not read", full.c_str(),
-            static_cast<unsigned long long>(size), kMaxFileSize);
-        return std::nullopt;
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // Remembered but gone (or moved behind another search path): look again once.
+        if (found_.erase(name) == 0) return std::nullopt;
+        return stringFromFile(name);
     }
-    std::ifstream in(full, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
     // One read of the whole file into a string of its size (the size as the open file has it).
-    const std::streamoff length = in.tellg();
-    if (length < 0 || static_cast<std::uintmax_t>(length) > kMaxFileSize) return std::nullopt;
-    std::string text(static_cast<size_t>(length), '\0');
-    in.seekg(0);
-    if (length > 0 && !in.read(text.data(), length)) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const auto size = static_cast<std::uintmax_t>(st.st_size);
+        if (size > kMaxFileSize) {
+            log("file %s: %llu bytes, more than the %zu a file read whole may have; not read", full.c_str(),
+                static_cast<unsigned long long>(size), kMaxFileSize);
+        } else {
+            std::string bytes(static_cast<size_t>(size), '\0');
+            size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                done += static_cast<size_t>(n);
+            }
+            if (done == bytes.size()) text = std::move(bytes);
+        }
+    }
+    ::close(fd);
     return text;
 }
 

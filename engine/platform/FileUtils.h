@@ -1,9 +1,16 @@
 #pragma once
 // File access for assets. Relative names resolve against the search paths
 // (the asset root first); absolute names are used as they are.
+//
+// A name once found is remembered with its full path, so a screen that names
+// the same font or atlas a hundred times asks the file system once. Changing
+// the root or the search paths forgets every name; so does a read that finds
+// a remembered file gone (it is looked for again), and purgeCachedEntries()
+// for whoever changes asset files under a running game.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -21,6 +28,9 @@ public:
     // The full path of an existing file, or "" when none is found.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // Forgets every name found so far.
+    void purgeCachedEntries() const { found_.clear(); }
+    static constexpr size_t kMaxRemembered = 4096;
     // Files larger than this (64 MiB) are refused (logged) instead of read whole.
     static constexpr size_t kMaxFileSize = size_t{64} << 20;
     // Whole file; nullopt when it cannot be read or is too large.
@@ -32,6 +42,9 @@ public:
     void setWritablePath(const std::string& p) { writable_ = p; }
 
 private:
+    std::string lookUp(const std::string& name) const;
+
+    mutable std::unordered_map<std::string, std::string> found_;  // name -> full path, for names found
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writable_;

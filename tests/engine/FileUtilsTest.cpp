@@ -63,6 +63,40 @@ TEST_F(FileUtilsTest, MissingFilesAndFoldersGiveNothing) {
     EXPECT_FALSE(files.stringFromFile(""));
 }
 
+// Names found once are remembered; what changes where a name resolves must not
+// leave the old answer behind.
+TEST_F(FileUtilsTest, ARememberedNameFollowsTheSearchPathsAndTheFilesOnDisk) {
+    FileUtils& files = FileUtils::instance();
+    files.addSearchPath((base / "extra").string());
+    ASSERT_EQ(files.stringFromFile("a.txt").value_or(""), "extra copy");
+
+    // A folder put in front of the others: the name resolves there from now on.
+    fs::create_directories(base / "front");
+    write(base / "front" / "a.txt", "front copy");
+    files.clearSearchPaths();
+    files.addSearchPath((base / "front").string());
+    files.addSearchPath((base / "extra").string());
+    EXPECT_EQ(files.stringFromFile("a.txt").value_or(""), "front copy");
+
+    // The remembered file is deleted: a read looks again and finds the next one.
+    fs::remove(base / "front" / "a.txt");
+    EXPECT_EQ(files.stringFromFile("a.txt").value_or(""), "extra copy");
+    fs::remove(base / "extra" / "a.txt");
+    EXPECT_FALSE(files.stringFromFile("a.txt"));
+    EXPECT_EQ(files.fullPathForFilename("a.txt"), "");
+
+    // A name not found is not remembered: the file written later is found.
+    EXPECT_FALSE(files.stringFromFile("late.txt"));
+    write(base / "extra" / "late.txt", "late");
+    EXPECT_EQ(files.stringFromFile("late.txt").value_or(""), "late");
+    // A new asset root forgets every name.
+    write(base / "extra" / "root-only.txt", "extra");
+    ASSERT_EQ(files.stringFromFile("root-only.txt").value_or(""), "extra");
+    write(base / "root" / "root-only.txt", "root");
+    files.setAssetRoot((base / "root").string());
+    EXPECT_EQ(files.stringFromFile("root-only.txt").value_or(""), "root");
+}
+
 TEST_F(FileUtilsTest, FilesPastTheSizeLimitAreRefusedUnread) {
     FileUtils& files = FileUtils::instance();
     struct Case {

@@ -100,6 +100,37 @@ TEST(Node, OpacityAndColourCascadeToChildren) {
     EXPECT_EQ(grandchild->displayedOpacity(), 255) << "a node that does not cascade keeps its children out of it";
 }
 
+// A branch joins, leaves and joins again a faded, tinted tree: what every node
+// shows is worked out from its parent each time, however deep and in whatever order.
+TEST(Node, ABranchMovedBetweenParentsShowsItsNewParentsLook) {
+    auto faded = Node::create();
+    faded->setOpacity(128);
+    faded->setColor(Color3B(0, 255, 255));
+    auto plain = Node::create();
+    auto branch = Node::create();
+    auto leaf = Node::create();
+    auto deep = Node::create();
+    leaf->addChild(deep);  // built bottom up, as a scene file builds
+    branch->addChild(leaf);
+    faded->addChild(branch);
+    EXPECT_EQ(deep->displayedOpacity(), 128);
+    EXPECT_EQ(deep->displayedColor(), Color3B(0, 255, 255));
+
+    branch->removeFromParent();
+    plain->addChild(branch);
+    EXPECT_EQ(deep->displayedOpacity(), 255);
+    EXPECT_EQ(deep->displayedColor(), Color3B::white());
+
+    leaf->setOpacity(0);  // a leaf showing nothing shows nothing under any parent
+    branch->removeFromParent();
+    faded->addChild(branch);
+    EXPECT_EQ(leaf->displayedOpacity(), 0);
+    EXPECT_EQ(deep->displayedOpacity(), 0);
+    EXPECT_EQ(deep->displayedColor(), Color3B(0, 255, 255));
+    leaf->setOpacity(255);
+    EXPECT_EQ(deep->displayedOpacity(), 128);
+}
+
 TEST(Node, EnterAndExitFollowTheRunningScene) {
     Director::instance().reset();
     std::vector<std::string> log;

@@ -1,5 +1,6 @@
 #include "tests/harness/GameScreens.h"
 
+#include "core/app/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -13,7 +14,6 @@
 #include "core/scenes/LevelsScenev2.h"
 #include "core/scenes/StoreScene.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
@@ -30,6 +30,17 @@ void resetGame() {
     ReportLayer::resetFactoriesForTesting();
 }
 
+// Every atlas the loading scene loads before a screen, read from the same list.
+void loadListedAtlases() {
+    auto loader = LoaderScene::create(LoaderScene::HOME);
+    if (!loader) return;
+    auto images = loader->resourceGroups().find(LoaderScene::kImagesGroup);
+    if (images == loader->resourceGroups().end()) return;
+    const std::string& suffix = toolkit::resolutionSuffix();
+    for (const auto& [path, name] : images->second)
+        toolkit::ImageManager::instance().loadAtlas(path + suffix + ".plist", name, path + suffix + ".png");
+}
+
 }  // namespace
 
 GameScreens::GameScreens(const std::string& gameMode) {
@@ -38,8 +49,7 @@ GameScreens::GameScreens(const std::string& gameMode) {
     Language::reloadInstanceForTesting();
     host_.install();
     toolkit::setResolutionSuffix("-lowres");
-    toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("app assets/images/playScreen/keyboard-lowres.plist");
+    loadListedAtlases();
 
     bridge::User user;
     user.credits = 30;
