@@ -70,8 +70,12 @@ PropertyReader::PropertyReader(const SceneElement& element, const SceneFile& fil
     : element_(element), file_(file), attributes_(element.attributes()) {}
 
 SceneAttribute PropertyReader::attribute(std::string_view name) const {
-    for (auto it = attributes_.begin(); it != attributes_.end(); ++it)  // the first of a repeated name counts
-        if ((*it).nameView() == name) return *it;
+    // Length and first byte tell most names apart before any is read whole.
+    for (auto it = attributes_.begin(); it != attributes_.end(); ++it) {  // the first of a repeated name counts
+        const std::string_view candidate = (*it).nameView();
+        if (candidate.size() == name.size() && (name.empty() || candidate[0] == name[0]) && candidate == name)
+            return *it;
+    }
     return SceneAttribute();
 }
 

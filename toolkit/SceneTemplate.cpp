@@ -1,6 +1,5 @@
 #include "toolkit/SceneTemplate.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <pugixml.hpp>
@@ -13,6 +12,15 @@ namespace toolkit {
 namespace {
 
 std::string_view view(const char* s) { return {s, std::strlen(s)}; }
+
+int newlines(const char* from, const char* to) {
+    int count = 0;
+    while ((from = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(to - from)))) != nullptr) {
+        ++count;
+        ++from;
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -36,10 +44,10 @@ std::unique_ptr<SceneTemplate> SceneTemplate::compile(const std::string& text, X
         return nullptr;
     }
 
-    // Every element starts with '<' and most attributes hold '=': enough room
-    // for the records without growing them as they are filled.
-    t->elements_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '<')));
-    t->attributes_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '=')));
+    // Room for the records of a file as ours are written (an element in a
+    // line or two, an attribute in a few dozen bytes), so they seldom grow.
+    t->elements_.reserve(text.size() / 64 + 4);
+    t->attributes_.reserve(text.size() / 24 + 4);
 
     std::vector<Element>& elements = t->elements_;
     std::vector<uint32_t> open;       // the elements around the current node, outermost first
@@ -67,7 +75,7 @@ std::unique_ptr<SceneTemplate> SceneTemplate::compile(const std::string& text, X
             e.tag = view(n.name());
             const auto offset = static_cast<size_t>(n.name() - base);
             e.offset = static_cast<uint32_t>(offset);
-            line += static_cast<int>(std::count(original + counted, original + offset, '\n'));
+            line += newlines(original + counted, original + offset);
             counted = offset;
             e.line = line;
             e.firstAttribute = static_cast<uint32_t>(t->attributes_.size());
