@@ -97,17 +97,18 @@ engine::Ptr<engine::SpriteFrame> ImageManager::frame(const std::string& atlasAnd
         engine::log("ImageManager: '%s' is not an atlas frame name (atlas::frame)", atlasAndFrame.c_str());
         return nullptr;
     }
-    const std::string atlasName = atlasAndFrame.substr(0, sep);
-    const std::string frameName = atlasAndFrame.substr(sep + 2);
+    const std::string_view atlasName = std::string_view(atlasAndFrame).substr(0, sep);
+    const std::string_view frameName = std::string_view(atlasAndFrame).substr(sep + 2);
     auto it = atlases_.find(atlasName);
     if (it == atlases_.end()) {
-        engine::log("ImageManager: unknown atlas '%s' for frame '%s'", atlasName.c_str(), atlasAndFrame.c_str());
+        engine::log("ImageManager: unknown atlas '%s' for frame '%s'", std::string(atlasName).c_str(),
+                    atlasAndFrame.c_str());
         return nullptr;
     }
     auto f = it->second.frames.find(frameName);
     if (f == it->second.frames.end()) {
-        engine::log("ImageManager: atlas '%s' (%s) has no frame '%s'", atlasName.c_str(),
-                    it->second.plistPath.c_str(), frameName.c_str());
+        engine::log("ImageManager: atlas '%s' (%s) has no frame '%s'", std::string(atlasName).c_str(),
+                    it->second.plistPath.c_str(), std::string(frameName).c_str());
         return nullptr;
     }
     return f->second;

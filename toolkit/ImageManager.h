@@ -9,6 +9,7 @@
 // A loading screen reloads its atlases and reserves their names; the next
 // loading screen unloads everything reserved before it loads again.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,14 +61,22 @@ public:
 private:
     ImageManager() = default;
 
+    // Names are looked up by a view into "atlas::frame" without copying either part.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    template <typename T>
+    using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
     struct Atlas {
         std::string plistPath;
         std::vector<std::string> order;  // frame names in file order
-        std::unordered_map<std::string, engine::Ptr<engine::SpriteFrame>> frames;
+        ByName<engine::Ptr<engine::SpriteFrame>> frames;
     };
     bool plistInUse(const std::string& plistPath, const std::string& exceptName) const;
 
-    std::unordered_map<std::string, Atlas> atlases_;
+    ByName<Atlas> atlases_;
     std::vector<std::string> reserved_;
 };
 

@@ -77,6 +77,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(Ptr<EventListener> 
     }
     if (!canRegister(*listener)) return;
     listener->node_ = node;
+    node->dispatcherKnows_ = true;
     listener->fixedPriority_ = 0;
     add(std::move(listener));
 }
@@ -159,7 +160,10 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    forSubtree(target, recursive, [&](Node* n) { pausedTargets_.insert(n); });
+    forSubtree(target, recursive, [&](Node* n) {
+        pausedTargets_.insert(n);
+        n->dispatcherKnows_ = true;
+    });
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {

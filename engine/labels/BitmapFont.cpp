@@ -1,5 +1,6 @@
 #include "engine/labels/BitmapFont.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -221,12 +222,15 @@ int BitmapFont::kerning(char32_t first, char32_t second) const {
     return it == kernings_.end() ? 0 : it->second;
 }
 
-BitmapFont::Outside BitmapFont::glyphsOutside(Vec2 offset, const std::map<int, std::pair<int, int>>& pageSizes) const {
+BitmapFont::Outside BitmapFont::glyphsOutside(Vec2 offset, std::span<const PageSize> pageSizes) const {
     for (const OutsideCheck& c : outsideChecks_)
-        if (c.offset == offset && c.pageSizes == pageSizes) return c.outside;
+        if (c.offset == offset && std::equal(c.pageSizes.begin(), c.pageSizes.end(), pageSizes.begin(), pageSizes.end()))
+            return c.outside;
     Outside out;
     for (const auto& [c, g] : glyphs_) {
-        const auto& [w, h] = pageSizes.at(g.page);
+        int w = 0, h = 0;
+        for (const PageSize& p : pageSizes)
+            if (p.page == g.page) w = p.width, h = p.height;
         float x = g.rect.origin.x + offset.x, y = g.rect.origin.y + offset.y;
         if (x < 0 || y < 0 || x + g.rect.size.width > w || y + g.rect.size.height > h) {
             if (out.count++ == 0 || c < out.first) out.first = c;
@@ -234,7 +238,7 @@ BitmapFont::Outside BitmapFont::glyphsOutside(Vec2 offset, const std::map<int, s
     }
     constexpr size_t kKept = 8;
     if (outsideChecks_.size() >= kKept) outsideChecks_.erase(outsideChecks_.begin());
-    outsideChecks_.push_back({offset, pageSizes, out});
+    outsideChecks_.push_back({offset, std::vector<PageSize>(pageSizes.begin(), pageSizes.end()), out});
     return out;
 }
 

@@ -4,6 +4,7 @@
 // Page image paths are resolved against the folder of the .fnt file.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -52,7 +53,7 @@ public:
     const std::map<int, std::string>& pages() const { return pages_; }
 
     // The glyphs whose rectangle, moved by `offset` pixels, leaves its page
-    // image given the images' pixel sizes (page id -> width, height; every
+    // image given the images' pixel sizes (one entry per page id; every
     // glyph's page is there): how many, and the lowest such character.
     // Worked out once per offset and page sizes, since every label of the
     // font asks.
@@ -60,7 +61,11 @@ public:
         size_t count = 0;
         char32_t first = 0;
     };
-    Outside glyphsOutside(Vec2 offset, const std::map<int, std::pair<int, int>>& pageSizes) const;
+    struct PageSize {
+        int page = 0, width = 0, height = 0;
+        bool operator==(const PageSize&) const = default;
+    };
+    Outside glyphsOutside(Vec2 offset, std::span<const PageSize> pageSizes) const;
 
 private:
     static uint64_t pairKey(char32_t a, char32_t b) { return (uint64_t{a} << 32) | b; }
@@ -77,7 +82,7 @@ private:
     std::unordered_map<uint64_t, int> kernings_;
     struct OutsideCheck {
         Vec2 offset;
-        std::map<int, std::pair<int, int>> pageSizes;
+        std::vector<PageSize> pageSizes;
         Outside outside;
     };
     mutable std::vector<OutsideCheck> outsideChecks_;  // the last few asked for

@@ -96,8 +96,17 @@ bool Label::setBMFontFilePath(const std::string& fntPath, Vec2 imageOffset, floa
         pages.emplace_back(id, std::move(texture));
     }
     // A glyph outside its page would show whatever lies next to the image; say so once per load.
-    std::map<int, std::pair<int, int>> pageSizes;
-    for (const auto& [id, texture] : pages) pageSizes[id] = {texture->pixelsWide(), texture->pixelsHigh()};
+    // (On the stack for the usual few pages: every label of a screen asks.)
+    constexpr size_t kFewPages = 8;
+    BitmapFont::PageSize few[kFewPages];
+    std::vector<BitmapFont::PageSize> many;
+    std::span<BitmapFont::PageSize> pageSizes(few, pages.size() <= kFewPages ? pages.size() : 0);
+    if (pages.size() > kFewPages) {
+        many.resize(pages.size());
+        pageSizes = many;
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+        pageSizes[i] = {pages[i].first, pages[i].second->pixelsWide(), pages[i].second->pixelsHigh()};
     const BitmapFont::Outside outside = font->glyphsOutside(imageOffset, pageSizes);
     if (outside.count > 0)
         log("Label: bitmap font '%s': %zu glyph(s) lie outside their page image (U+%04X first)", fntPath.c_str(),

@@ -33,7 +33,7 @@ Node::~Node() {
     auto& d = Director::instance();
     d.actionManager().removeAllActionsFromTarget(this);
     d.scheduler().unscheduleAllForTarget(this);
-    d.eventDispatcher().removeEventListenersForTarget(this);
+    if (dispatcherKnows_) d.eventDispatcher().removeEventListenersForTarget(this);
     for (auto& c : children_) c->parent_ = nullptr;
 }
 

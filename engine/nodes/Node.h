@@ -228,6 +228,10 @@ private:
     bool paused_ = true;  // actions and schedules started now begin paused
     mutable bool transformDirty_ = true;
     mutable bool inverseDirty_ = true;
+    // The event dispatcher has held a listener or a pause for this node: only
+    // then is there anything to take out of it when the node goes.
+    bool dispatcherKnows_ = false;
+    friend class EventDispatcher;
     Mat4 modelView_;
 };
 

@@ -20,7 +20,7 @@ void ProgramCache::loadBuiltins() {
                kPositionColor);
 }
 
-Ptr<Program> ProgramCache::programForKey(const std::string& key) const {
+Ptr<Program> ProgramCache::programForKey(std::string_view key) const {
     auto it = programs_.find(key);
     return it == programs_.end() ? nullptr : it->second;
 }
@@ -53,7 +53,7 @@ Ptr<ProgramState> ProgramCache::sharedProgramState(Program* program) {
     return state;
 }
 
-Ptr<ProgramState> ProgramCache::sharedProgramStateForKey(const std::string& key) {
+Ptr<ProgramState> ProgramCache::sharedProgramStateForKey(std::string_view key) {
     auto program = programForKey(key);
     return program ? sharedProgramState(program.get()) : nullptr;
 }

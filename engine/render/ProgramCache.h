@@ -8,6 +8,7 @@
 // Frame-loop thread only.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Program.h"
@@ -25,7 +26,7 @@ public:
     static ProgramCache& instance();
 
     // The program under `key`, or null.
-    Ptr<Program> programForKey(const std::string& key) const;
+    Ptr<Program> programForKey(std::string_view key) const;
     // Adds or replaces; a null program or an empty key is logged and ignored.
     void addProgram(Ptr<Program> program, const std::string& key);
     void removeProgram(const std::string& key);
@@ -39,7 +40,7 @@ public:
     // the program, until removeAll.
     Ptr<ProgramState> sharedProgramState(Program* program);
     // The shared state of the program under `key`, or null when there is none.
-    Ptr<ProgramState> sharedProgramStateForKey(const std::string& key);
+    Ptr<ProgramState> sharedProgramStateForKey(std::string_view key);
 
     // After the graphics context was rebuilt: every program must be compiled again.
     void markAllForRebuild();
@@ -51,7 +52,7 @@ private:
     ProgramCache();
     void loadBuiltins();
 
-    std::map<std::string, Ptr<Program>> programs_;
+    std::map<std::string, Ptr<Program>, std::less<>> programs_;  // looked up by a view: no key copied
     std::map<const Program*, Ptr<ProgramState>> sharedStates_;  // each state retains its program
 };
 
