@@ -427,3 +427,29 @@ TEST_F(SceneLoaderTest, AttributesAreFoundByNameHoweverManyAnElementHas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneLoaderTest, ACompiledFileIsKeptWhileItsTextIsUnchanged) {
+    const std::string path = write("kept.xml", "<scene>\n<node name=\"a\"/>\n</scene>\n");
+    auto first = toolkit::SceneFile::open(path);
+    ASSERT_TRUE(first);
+    first->markSchemaChecked();
+    EXPECT_EQ(toolkit::SceneFile::open(path), first);  // the same text: the same compiled file
+
+    write("kept.xml", "<scene>\n\n<node name=\"b\"/>\n</scene>\n");
+    auto second = toolkit::SceneFile::open(path);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->schemaChecked());  // a new text is checked again
+    EXPECT_STREQ(second->root().firstChild().attribute("name").value(), "b");
+    EXPECT_EQ(second->root().firstChild().line(), 3);
+    EXPECT_STREQ(first->root().firstChild().attribute("name").value(), "a");  // held copies stay whole
+
+    engine::LogCapture log;
+    write("kept.xml", "<scene>\n<node>\n</scene>\n");
+    EXPECT_FALSE(toolkit::SceneFile::open(path));
+    EXPECT_TRUE(log.contains(path + ":2: malformed XML: <node> opened here is never closed"));
+}
+
+}  // namespace
