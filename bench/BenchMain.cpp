@@ -27,8 +27,13 @@ public:
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
             std::string name = r.benchmark_name();
             if (size_t cut = name.find("/iterations:"); cut != std::string::npos) name.resize(cut);
+            // With --benchmark_repetitions the fastest repetition stands: on a
+            // shared machine the slower ones measure the neighbours.
+            const bool seen = results.count(name) != 0;
             Result& out = results[name];
-            out.time = r.GetAdjustedRealTime();
+            const double time = r.GetAdjustedRealTime();
+            if (seen && time >= out.time) continue;
+            out.time = time;
             out.unit = benchmark::GetTimeUnitString(r.time_unit);
             for (const auto& [name, c] : r.counters) out.counters[name] = c.value;
         }

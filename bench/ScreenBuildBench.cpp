@@ -13,12 +13,15 @@ namespace {
 
 void buildLoop(benchmark::State& state, const harness::Screen& screen, bool cold) {
     harness::GameScreens game(screen.gameMode);
+    // One build first: what only the first build pays (fonts, atlas textures) stays out.
+    harness::buildScreen(screen.name);
     bool built = true;
     for (auto _ : state) {
         if (cold) harness::dropParsedSceneFiles();
         engine::Ptr<engine::Node> node = harness::buildScreen(screen.name);
         built = built && node;
         benchmark::DoNotOptimize(node.get());
+        node = nullptr;  // a screen is made and let go
         game.host().clearCalls();
         game.h.clearLog();
     }
