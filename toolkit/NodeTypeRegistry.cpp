@@ -17,7 +17,7 @@ void NodeTypeRegistry::registerType(const std::string& type, NodeFactory factory
 
 void NodeTypeRegistry::unregisterType(const std::string& type) { factories_.erase(type); }
 
-const NodeFactory* NodeTypeRegistry::find(const std::string& type) const {
+const NodeFactory* NodeTypeRegistry::find(std::string_view type) const {
     auto it = factories_.find(type);
     return it == factories_.end() ? nullptr : &it->second;
 }

@@ -4,6 +4,7 @@
 // other parts add theirs (registerType("effectsprite", ...)).
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "toolkit/NodeBuild.h"
@@ -19,14 +20,14 @@ public:
     // Adds or replaces the factory of `type`.
     void registerType(const std::string& type, NodeFactory factory);
     void unregisterType(const std::string& type);
-    bool has(const std::string& type) const { return factories_.count(type) != 0; }
+    bool has(std::string_view type) const { return factories_.find(type) != factories_.end(); }
     // Null for an unknown type.
-    const NodeFactory* find(const std::string& type) const;
+    const NodeFactory* find(std::string_view type) const;
     std::vector<std::string> types() const;
 
 private:
     NodeTypeRegistry();
-    std::map<std::string, NodeFactory> factories_;
+    std::map<std::string, NodeFactory, std::less<>> factories_;  // looked up by view: no string per element
 };
 
 }  // namespace toolkit

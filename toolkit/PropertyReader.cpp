@@ -79,13 +79,13 @@ SceneAttribute PropertyReader::attribute(std::string_view name) const {
     return SceneAttribute();
 }
 
-std::string PropertyReader::text(const char* name, const std::string& fallback) const {
+std::string PropertyReader::text(std::string_view name, const std::string& fallback) const {
     const SceneAttribute a = attribute(name);
     if (!a) return fallback;
     return applyTextHook(a.value());
 }
 
-std::string PropertyReader::path(const char* name, const std::string& fallback) const {
+std::string PropertyReader::path(std::string_view name, const std::string& fallback) const {
     const SceneAttribute a = attribute(name);
     if (!a) return fallback;
     return expandMacros(text(a));
@@ -139,7 +139,7 @@ void PropertyReader::badValue(const char* name, const std::string& value, const 
 
 std::string PropertyReader::text(const SceneAttribute& a) const { return a ? applyTextHook(a.value()) : ""; }
 
-float PropertyReader::number(const char* name, float fallback) const { return number(attribute(name), fallback); }
+float PropertyReader::number(std::string_view name, float fallback) const { return number(attribute(name), fallback); }
 
 float PropertyReader::number(const SceneAttribute& a, float fallback) const {
     if (!a) return fallback;
@@ -150,7 +150,7 @@ float PropertyReader::number(const SceneAttribute& a, float fallback) const {
     return out;
 }
 
-int PropertyReader::integer(const char* name, int fallback) const { return integer(attribute(name), fallback); }
+int PropertyReader::integer(std::string_view name, int fallback) const { return integer(attribute(name), fallback); }
 
 int PropertyReader::integer(const SceneAttribute& a, int fallback) const {
     if (!a) return fallback;
@@ -161,7 +161,7 @@ int PropertyReader::integer(const SceneAttribute& a, int fallback) const {
     return out;
 }
 
-bool PropertyReader::boolean(const char* name, bool fallback) const { return boolean(attribute(name), fallback); }
+bool PropertyReader::boolean(std::string_view name, bool fallback) const { return boolean(attribute(name), fallback); }
 
 bool PropertyReader::boolean(const SceneAttribute& a, bool fallback) const {
     if (!a) return fallback;
@@ -172,7 +172,7 @@ bool PropertyReader::boolean(const SceneAttribute& a, bool fallback) const {
     return out;
 }
 
-engine::Vec2 PropertyReader::pair(const char* name, engine::Vec2 fallback) const {
+engine::Vec2 PropertyReader::pair(std::string_view name, engine::Vec2 fallback) const {
     return pair(attribute(name), fallback);
 }
 
@@ -185,7 +185,7 @@ engine::Vec2 PropertyReader::pair(const SceneAttribute& a, engine::Vec2 fallback
     return {f[0], f[1]};
 }
 
-engine::Size PropertyReader::size(const char* name, engine::Size fallback) const {
+engine::Size PropertyReader::size(std::string_view name, engine::Size fallback) const {
     return size(attribute(name), fallback);
 }
 
@@ -194,7 +194,7 @@ engine::Size PropertyReader::size(const SceneAttribute& a, engine::Size fallback
     return {p.x, p.y};
 }
 
-engine::Vec2 PropertyReader::point(const char* name, engine::Vec2 fallback, const engine::Node* parent) const {
+engine::Vec2 PropertyReader::point(std::string_view name, engine::Vec2 fallback, const engine::Node* parent) const {
     return point(attribute(name), fallback, parent);
 }
 
@@ -235,7 +235,7 @@ engine::Vec2 PropertyReader::point(const SceneAttribute& a, engine::Vec2 fallbac
     return {origin.x + fx * box.width + dx, origin.y + fy * box.height + dy};
 }
 
-engine::Color3B PropertyReader::color3(const char* name, engine::Color3B fallback) const {
+engine::Color3B PropertyReader::color3(std::string_view name, engine::Color3B fallback) const {
     return color3(attribute(name), fallback);
 }
 
@@ -245,7 +245,7 @@ engine::Color3B PropertyReader::color3(const SceneAttribute& a, engine::Color3B 
     return {c.r, c.g, c.b};
 }
 
-engine::Color4B PropertyReader::color4(const char* name, engine::Color4B fallback) const {
+engine::Color4B PropertyReader::color4(std::string_view name, engine::Color4B fallback) const {
     return color4(attribute(name), fallback);
 }
 

@@ -31,29 +31,29 @@ public:
 
     const SceneElement& element() const { return element_; }
     const SceneFile& file() const { return file_; }
-    bool has(const char* name) const { return static_cast<bool>(attribute(name)); }
+    bool has(std::string_view name) const { return !attribute(name).empty(); }
     // The element's first attribute of that name (null when it has none).
     SceneAttribute attribute(std::string_view name) const;
 
     // Text after the text hook.
-    std::string text(const char* name, const std::string& fallback = "") const;
+    std::string text(std::string_view name, const std::string& fallback = "") const;
     // Text after the text hook and macro expansion: for asset paths.
-    std::string path(const char* name, const std::string& fallback = "") const;
-    float number(const char* name, float fallback) const;
-    int integer(const char* name, int fallback) const;
-    bool boolean(const char* name, bool fallback) const;
+    std::string path(std::string_view name, const std::string& fallback = "") const;
+    float number(std::string_view name, float fallback) const;
+    int integer(std::string_view name, int fallback) const;
+    bool boolean(std::string_view name, bool fallback) const;
     // "a,b" (spaces allowed).
-    engine::Vec2 pair(const char* name, engine::Vec2 fallback) const;
-    engine::Size size(const char* name, engine::Size fallback) const;
+    engine::Vec2 pair(std::string_view name, engine::Vec2 fallback) const;
+    engine::Size size(std::string_view name, engine::Size fallback) const;
     // "x,y", or a point in fractions of a reference box plus an optional offset:
     //   "frame:FXxFY"   the visible frame (origin included)
     //   "design:FXxFY"  the design resolution
     //   "parent:FXxFY"  the content size of `parent`
     // each optionally followed by "+DX,DY", e.g. "frame:0.5x1+0,-40".
-    engine::Vec2 point(const char* name, engine::Vec2 fallback, const engine::Node* parent) const;
+    engine::Vec2 point(std::string_view name, engine::Vec2 fallback, const engine::Node* parent) const;
     // "r,g,b" and "r,g,b,a", 0..255 each.
-    engine::Color3B color3(const char* name, engine::Color3B fallback) const;
-    engine::Color4B color4(const char* name, engine::Color4B fallback) const;
+    engine::Color3B color3(std::string_view name, engine::Color3B fallback) const;
+    engine::Color4B color4(std::string_view name, engine::Color4B fallback) const;
 
     // The same readings of an attribute already found (a loader that walks an
     // element's attributes once); a null attribute gives the fallback.

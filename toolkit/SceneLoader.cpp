@@ -52,19 +52,20 @@ void SceneLoader::buildChildren(const SceneElement& element, engine::Node* paren
     const NodeTypeRegistry& registry = NodeTypeRegistry::instance();
     for (const SceneElement& child : element.children()) {
         const char* tag = child.name();
-        if (std::strcmp(tag, "events") == 0) {
+        const std::string_view name = child.nameView();
+        if (name == "events") {
             checkSubtree(child, *file_);
             shared_->events.push_back({file_, parent, child});
-        } else if (std::strcmp(tag, "actions") == 0) {
+        } else if (name == "actions") {
             checkSubtree(child, *file_);
             shared_->actions.push_back({file_, parent, child});
-        } else if (std::strcmp(tag, "effects") == 0) {
+        } else if (name == "effects") {
             checkSubtree(child, *file_);
             shared_->effects.push_back({file_, parent, child});
-        } else if (std::strcmp(tag, "include") == 0) {
+        } else if (name == "include") {
             if (!file_->schemaChecked()) SceneSchema::instance().reportUnknownAttributes(child, *file_);
             include(child, parent);
-        } else if (registry.has(tag)) {
+        } else if (registry.has(name)) {
             buildNode(child, parent);
         } else if (!target_.onCustomEntity(tag, child)) {
             if (shared_->unknown.insert(file_->path() + "|" + tag).second)
@@ -105,7 +106,7 @@ engine::Ptr<engine::Node> SceneLoader::buildNode(const SceneElement& element, en
         }
         return nullptr;
     }
-    const NodeFactory* factory = NodeTypeRegistry::instance().find(element.name());
+    const NodeFactory* factory = NodeTypeRegistry::instance().find(element.nameView());
     if (!factory) {
         file_->report(element, std::string("unknown node type <") + element.name() + ">");
         return nullptr;

@@ -103,6 +103,7 @@ SceneSchema::SceneSchema() {
 
 void SceneSchema::declare(const std::string& element, const std::vector<std::string>& attributes, Kind kind) {
     auto [it, added] = elements_.try_emplace(element);
+    if (added) byName_.emplace(it->first, &it->second);
     if (added || kind != Kind::Part) it->second.kind = kind;
     Element& e = it->second;
     e.attributes.insert(attributes.begin(), attributes.end());
@@ -112,8 +113,8 @@ void SceneSchema::declare(const std::string& element, const std::vector<std::str
 }
 
 const SceneSchema::Element* SceneSchema::find(std::string_view element) const {
-    auto it = elements_.find(element);
-    return it == elements_.end() ? nullptr : &it->second;
+    auto it = byName_.find(element);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> SceneSchema::elementNames() const {
@@ -130,7 +131,7 @@ bool SceneSchema::takes(std::string_view element, std::string_view attribute) co
 
 std::vector<std::string> SceneSchema::unknownAttributes(const SceneElement& element) const {
     std::vector<std::string> out;
-    const Element* e = find(element.name());
+    const Element* e = find(element.nameView());
     if (!e || e->kind == Kind::Custom) return out;
     for (const SceneAttribute& a : element.attributes()) {
         const std::string_view name = a.nameView();

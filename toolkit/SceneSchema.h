@@ -10,6 +10,7 @@
 #include <set>
 #include <string_view>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     SceneSchema();
     std::set<std::string, std::less<>> common_;
     std::map<std::string, Element, std::less<>> elements_;
+    // The same, hashed: the loader asks for every element it builds (views of the map's keys).
+    std::unordered_map<std::string_view, const Element*> byName_;
 };
 
 }  // namespace toolkit
