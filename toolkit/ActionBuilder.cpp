@@ -135,7 +135,7 @@ bool ActionBuilder::finiteChildren(const SceneElement& element,
 
 engine::Ptr<engine::Action> ActionBuilder::buildUntagged(const SceneElement& element) const {
     PropertyReader props(element, file_);
-    const std::string tag = element.name();
+    const std::string_view tag = element.nameView();
     float duration = props.number("duration", 0.f);
     if (duration < 0) {
         props.complain("a negative duration counts as 0");

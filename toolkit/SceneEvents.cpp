@@ -10,9 +10,9 @@ namespace toolkit {
 
 namespace {
 
-const std::map<std::string, EventStep::Kind>& stepKinds() {
+const std::map<std::string, EventStep::Kind, std::less<>>& stepKinds() {
     using K = EventStep::Kind;
-    static const std::map<std::string, K> kinds = {
+    static const std::map<std::string, K, std::less<>> kinds = {
         {"show", K::Show},   {"hide", K::Hide},        {"enable", K::Enable},  {"disable", K::Disable},
         {"action", K::NamedAction}, {"run", K::Run},   {"stop", K::Stop},      {"sound", K::Sound},
         {"music", K::Music}, {"stopmusic", K::StopMusic}, {"event", K::Event}, {"callback", K::Callback},
@@ -25,7 +25,7 @@ const std::map<std::string, EventStep::Kind>& stepKinds() {
 void SceneEvents::parse(const SceneElement& events, const SceneFile& file, const ActionBuilder& actions) {
     for (const SceneElement& ev : events.children()) {
         PropertyReader props(ev, file);
-        if (std::string(ev.name()) != "event") {
+        if (ev.nameView() != "event") {
             props.complain("only <event> elements belong in <events>; skipped");
             continue;
         }
@@ -46,7 +46,7 @@ void SceneEvents::parse(const SceneElement& events, const SceneFile& file, const
 bool SceneEvents::parseStep(const SceneElement& element, const SceneFile& file, const ActionBuilder& actions,
                             EventStep& step) const {
     PropertyReader props(element, file);
-    auto kind = stepKinds().find(element.name());
+    auto kind = stepKinds().find(element.nameView());
     if (kind == stepKinds().end()) {
         props.complain("unknown event step; skipped");
         return false;
