@@ -87,6 +87,9 @@ void BM_FirstPlayFrame(benchmark::State& state) {
         engine::SpriteFrameCache::instance().removeSpriteFramesFromFile("app assets/images/playScreen/keyboard.plist");
         engine::TextureCache::instance().removeUnusedTextures();
         harness::preloadPlayScreen();
+        // The level list is on screen for a while before a level is chosen: the decodes end meanwhile.
+        engine::TextureCache::instance().waitForPendingDecodes();
+        game.h.step();
         state.ResumeTiming();
         engine::Director::instance().replaceScene(PlayScene::createScene(3, 1, false));
         game.h.step();

@@ -3,6 +3,7 @@
 #include "core/app/LoaderLayer.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "core/lang/Language.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -158,6 +159,9 @@ void LoaderScene::onLoadingFinished() {
     if (!finished_) {
         removeChildByTag(kLayerTag);
         finished_ = true;
+        // The play screen's own images and font pages are not in the atlas list:
+        // they decode in the second before the change of scene.
+        if (normalised(forward_) == PLAY) preloadPlayScreen();
     }
     std::weak_ptr<LoaderScene*> weak = alive_;
     MyUser::getInstance()->reloadNative([weak](bridge::User user) {

@@ -1,9 +1,11 @@
 #include "core/gameplay/PlayScreenPreload.h"
 
+#include "core/gameplay/PlayScene.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "toolkit/ResolutionSuffix.h"
+#include "toolkit/SceneImages.h"
 
 namespace {
 constexpr const char* kKeyboardBase = "app assets/images/playScreen/keyboard";
@@ -12,6 +14,13 @@ constexpr const char* kKeyboardBase = "app assets/images/playScreen/keyboard";
 std::string playScreenKeyboardAtlas() { return std::string(kKeyboardBase) + toolkit::resolutionSuffix() + ".plist"; }
 
 void preloadPlayScreen() {
+    // The screen's own images and font pages, decoded on the loader thread while
+    // the player is still on the screen before.
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    for (const std::string& image :
+         toolkit::sceneImages(std::string(PlayScene::kSceneFolder) + "/" + PlayScene::kSceneFile))
+        if (!cache.textureForKey(image)) cache.addImageAsync(image, [](engine::Texture2D*) {});
+
     const std::string atlas = playScreenKeyboardAtlas();
     if (engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(atlas)) return;
     const std::string texture = std::string(kKeyboardBase) + toolkit::resolutionSuffix() + ".png";

@@ -1,6 +1,7 @@
 #pragma once
 // Decoding ahead what the play screen shows, so its first frame never waits
-// for an image: the keyboard atlas of the density in use. The loading scene
+// for an image: the keyboard atlas of the density in use, and the plain
+// images and bitmap-font pages its scene file names. The loading scene
 // loads it with the resource list; screens that lead to the play screen
 // (the level lists) call preloadPlayScreen() too, which starts an
 // asynchronous decode only when the atlas is not there (a resource list

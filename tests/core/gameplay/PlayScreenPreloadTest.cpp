@@ -1,6 +1,6 @@
-// The play screen's keyboard atlas decoded ahead: the preload starts a
-// background decode only when the atlas is missing, and the frames are there
-// after the step that delivers it, never inside the call.
+// The play screen's keyboard atlas, background and font pages decoded ahead:
+// the preload starts background decodes only for what is missing, and all of
+// it is there after the step that delivers it, never inside the call.
 #include "core/gameplay/PlayScreenPreload.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +20,18 @@ TEST(PlayScreenPreloadTest, DecodesTheKeyboardAtlasInTheBackgroundAndRegistersIt
     EXPECT_EQ(atlas, "app assets/images/playScreen/keyboard-lowres.plist");
     ASSERT_FALSE(frames.isSpriteFramesWithFileLoaded(atlas));
 
+    auto& textures = engine::TextureCache::instance();
+    const std::string background = "app assets/images/backgrounds/bg-main-lowres.png";
     preloadPlayScreen();
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(atlas)) << "nothing is decoded inside the call";
-    engine::TextureCache::instance().waitForPendingDecodes();
+    EXPECT_FALSE(textures.textureForKey(background));
+    textures.waitForPendingDecodes();
     h.step();
     EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(atlas));
     EXPECT_TRUE(frames.spriteFrameByName("A.png"));
+    EXPECT_TRUE(textures.textureForKey(background));
+    const size_t decoded = textures.textureCount();
+    EXPECT_GE(decoded, 4u) << "keyboard, background and the pages of the screen's fonts";
 
     preloadPlayScreen();  // already there: nothing more to load
     EXPECT_EQ(engine::TextureCache::instance().pendingLoadCount(), 0u);
