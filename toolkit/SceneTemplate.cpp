@@ -44,9 +44,9 @@ std::unique_ptr<SceneTemplate> SceneTemplate::compile(const std::string& text, X
         return nullptr;
     }
 
-    // Room for the records of a file as ours are written (an element in a
-    // line or two, an attribute in a few dozen bytes), so they seldom grow.
-    t->elements_.reserve(text.size() / 64 + 4);
+    // Room for the records of a file as ours are written (an element in 45
+    // bytes or more, an attribute in some 30), so they seldom grow.
+    t->elements_.reserve(text.size() / 40 + 4);
     t->attributes_.reserve(text.size() / 24 + 4);
 
     std::vector<Element>& elements = t->elements_;
