@@ -82,7 +82,7 @@ SceneAttribute PropertyReader::attribute(std::string_view name) const {
 std::string PropertyReader::text(std::string_view name, const std::string& fallback) const {
     const SceneAttribute a = attribute(name);
     if (!a) return fallback;
-    return applyTextHook(a.value());
+    return text(a);
 }
 
 std::string PropertyReader::path(std::string_view name, const std::string& fallback) const {
@@ -137,7 +137,13 @@ void PropertyReader::badValue(const char* name, const std::string& value, const 
     complain(std::string("attribute '") + name + "' = '" + value + "' is not " + expected + "; using the default");
 }
 
-std::string PropertyReader::text(const SceneAttribute& a) const { return a ? applyTextHook(a.value()) : ""; }
+std::string PropertyReader::text(const SceneAttribute& a) const {
+    if (!a) return "";
+    // The hook sees only values with a '#'; the others are copied once, their length known.
+    const std::string_view value = a.valueView();
+    if (value.find('#') == std::string_view::npos) return std::string(value);
+    return applyTextHook(std::string(value));
+}
 
 float PropertyReader::number(std::string_view name, float fallback) const { return number(attribute(name), fallback); }
 
