@@ -11,15 +11,27 @@ BitmapFontCache& BitmapFontCache::instance() {
 }
 
 Ptr<BitmapFont> BitmapFontCache::font(const std::string& fntPath) {
+    const uint64_t generation = FileUtils::instance().generation();
+    if (generation != generation_) {
+        byName_.clear();
+        generation_ = generation;
+    }
+    if (auto known = byName_.find(fntPath); known != byName_.end()) return known->second;
     std::string full = FileUtils::instance().fullPathForFilename(fntPath);
     if (full.empty()) {
         log("BitmapFontCache: font file '%s' not found", fntPath.c_str());
         return nullptr;
     }
     auto it = fonts_.find(full);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        byName_[fntPath] = it->second;
+        return it->second;
+    }
     auto font = BitmapFont::createWithFile(full);
-    if (font) fonts_[full] = font;
+    if (font) {
+        fonts_[full] = font;
+        byName_[fntPath] = font;
+    }
     return font;
 }
 
@@ -30,7 +42,12 @@ bool BitmapFontCache::contains(const std::string& fntPath) const {
 
 void BitmapFontCache::remove(const std::string& fntPath) {
     std::string full = FileUtils::instance().fullPathForFilename(fntPath);
-    fonts_.erase(full.empty() ? fntPath : full);
+    auto it = fonts_.find(full.empty() ? fntPath : full);
+    if (it == fonts_.end()) return;
+    // Every name that led to this font goes with it.
+    for (auto name = byName_.begin(); name != byName_.end();)
+        name = name->second == it->second ? byName_.erase(name) : std::next(name);
+    fonts_.erase(it);
 }
 
 }  // namespace engine

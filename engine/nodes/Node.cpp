@@ -71,6 +71,8 @@ void Node::insertChild(Ptr<Node> child, int localZ) {
     child->orderOfArrival_ = nextArrival++;
     child->parent_ = this;
     Node* raw = child.get();
+    // Room for a few at once: most parents hold a handful, and growing one at a time reallocates each time.
+    if (children_.capacity() == 0) children_.reserve(kFirstChildSlots);
     children_.push_back(std::move(child));
     reorderDirty_ = true;
     raw->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);

@@ -28,6 +28,7 @@ enum DrawFlags : uint32_t {
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+    static constexpr size_t kFirstChildSlots = 4;
 
     static Ptr<Node> create();
     Node();

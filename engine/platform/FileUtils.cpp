@@ -20,17 +20,17 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setAssetRoot(const std::string& root) {
     root_ = root;
-    found_.clear();
+    forget();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     searchPaths_.push_back(path);
-    found_.clear();
+    forget();
 }
 
 void FileUtils::clearSearchPaths() {
     searchPaths_.clear();
-    found_.clear();
+    forget();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -38,7 +38,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (auto it = found_.find(name); it != found_.end()) return it->second;
     std::string full = lookUp(name);
     // Bounded: a program naming endless distinct files (a fuzzer) starts over.
-    if (found_.size() >= kMaxRemembered) found_.clear();
+    if (found_.size() >= kMaxRemembered) forget();
     if (!full.empty()) found_.emplace(name, full);
     return full;
 }
@@ -68,6 +68,7 @@ std::optional<std::string> FileUtils::stringFromFile(const std::string& name) co
     if (fd < 0) {
         // Remembered but gone (or moved behind another search path): look again once.
         if (found_.erase(name) == 0) return std::nullopt;
+        ++generation_;
         return stringFromFile(name);
     }
     // One read of the whole file into a string of its size (the size as the open file has it).

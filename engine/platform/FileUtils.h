@@ -29,7 +29,10 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     // Forgets every name found so far.
-    void purgeCachedEntries() const { found_.clear(); }
+    void purgeCachedEntries() const { forget(); }
+    // Moves on each time the names found so far are forgotten: whoever keeps
+    // something by a name's resolution keeps it for one generation.
+    uint64_t generation() const { return generation_; }
     static constexpr size_t kMaxRemembered = 4096;
     // Files larger than this (64 MiB) are refused (logged) instead of read whole.
     static constexpr size_t kMaxFileSize = size_t{64} << 20;
@@ -43,8 +46,13 @@ public:
 
 private:
     std::string lookUp(const std::string& name) const;
+    void forget() const {
+        found_.clear();
+        ++generation_;
+    }
 
     mutable std::unordered_map<std::string, std::string> found_;  // name -> full path, for names found
+    mutable uint64_t generation_ = 0;
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writable_;

@@ -172,4 +172,13 @@ TEST_F(BitmapFontTest, CacheSharesParsedFontsAndRetriesFailures) {
     EXPECT_FALSE(cache.contains("fonts/tiny.fnt"));
     auto again = cache.font("fonts/tiny.fnt");
     EXPECT_NE(again, first);
+
+    // A name resolves afresh once the asset root moves: the font is the one found there now.
+    FileUtils::instance().setAssetRoot(QUIZ_TEST_DATA_DIR);
+    {
+        LogCapture logs;
+        EXPECT_FALSE(cache.font("fonts/tiny.fnt")) << "no such file under the new root";
+    }
+    auto moved = cache.font("engine/fonts/tiny.fnt");
+    EXPECT_EQ(moved, again) << "the same file by another name is the same font";
 }
