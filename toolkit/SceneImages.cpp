@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/labels/BitmapFontCache.h"
 #include "toolkit/ImageManager.h"
@@ -58,9 +59,25 @@ void collect(const std::string& path, int depth, std::vector<std::string>& names
 }  // namespace
 
 std::vector<std::string> sceneImages(const std::string& sceneFile) {
-    std::vector<std::string> names;
-    collect(sceneFile, 0, names);
-    return names;
+    // The last answer for each file stands while its compiled text (the same
+    // cached parse) and what the macros expand to are unchanged.
+    struct Known {
+        std::weak_ptr<SceneFile> file;
+        std::string macros;
+        std::vector<std::string> names;
+    };
+    static std::unordered_map<std::string, Known> known;
+    std::shared_ptr<SceneFile> file = SceneFile::open(sceneFile);
+    if (!file) return {};
+    const std::string macros = expandMacros("$(res)|$(lang)");
+    Known& k = known[sceneFile];
+    if (k.file.lock() != file || k.macros != macros) {
+        k.names.clear();
+        collect(sceneFile, 0, k.names);
+        k.file = file;
+        k.macros = macros;
+    }
+    return k.names;
 }
 
 }  // namespace toolkit

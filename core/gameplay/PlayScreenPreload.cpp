@@ -19,7 +19,7 @@ void preloadPlayScreen() {
     engine::TextureCache& cache = engine::TextureCache::instance();
     for (const std::string& image :
          toolkit::sceneImages(std::string(PlayScene::kSceneFolder) + "/" + PlayScene::kSceneFile))
-        if (!cache.textureForKey(image)) cache.addImageAsync(image, [](engine::Texture2D*) {});
+        if (!cache.textureForKey(image) && !cache.isLoading(image)) cache.addImageAsync(image, [](engine::Texture2D*) {});
 
     const std::string atlas = playScreenKeyboardAtlas();
     if (engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(atlas)) return;
