@@ -9,7 +9,8 @@
 
 namespace toolkit {
 
-// Each name once, in file order; empty when the file cannot be read (logged
+// Each name once, the file's own in file order, then those of the files it
+// includes; empty when the file cannot be read (logged
 // by the scene file).
 std::vector<std::string> sceneImages(const std::string& sceneFile);
 

@@ -19,12 +19,13 @@ void preloadPlayScreen() {
     engine::TextureCache& cache = engine::TextureCache::instance();
     for (const std::string& image :
          toolkit::sceneImages(std::string(PlayScene::kSceneFolder) + "/" + PlayScene::kSceneFile))
-        if (!cache.textureForKey(image)) cache.addImageAsync(image, [](engine::Texture2D*) {});
+        if (!cache.textureForKey(image) && !cache.isLoading(image)) cache.addImageAsync(image, [](engine::Texture2D*) {});
 
     const std::string atlas = playScreenKeyboardAtlas();
     if (engine::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(atlas)) return;
     const std::string texture = std::string(kKeyboardBase) + toolkit::resolutionSuffix() + ".png";
-    engine::TextureCache::instance().addImageAsync(texture, [atlas, texture](engine::Texture2D* decoded) {
+    if (cache.isLoading(texture)) return;  // the load under way registers the frames
+    cache.addImageAsync(texture, [atlas, texture](engine::Texture2D* decoded) {
         if (!decoded) return;  // logged by the cache; the play screen shows keys as text then
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile(atlas, texture);
     });

@@ -116,6 +116,12 @@ void TextureCache::waitForPendingDecodes() {
 
 size_t TextureCache::pendingLoadCount() const { return pending_.size(); }
 
+bool TextureCache::isLoading(const std::string& path) const {
+    for (const Pending& p : pending_)
+        if (p.path == path) return true;
+    return false;
+}
+
 void TextureCache::startWorker() {
     if (worker_.joinable()) return;
     worker_ = std::thread([this] { workerLoop(); });

@@ -55,6 +55,8 @@ public:
     void waitForPendingDecodes();
     // Loads whose callbacks have not run yet.
     size_t pendingLoadCount() const;
+    // Whether an asynchronous load of `path` is asked for and not delivered yet.
+    bool isLoading(const std::string& path) const;
 
     void removeTexture(const Texture2D* texture);
     void removeTextureForKey(const std::string& key);

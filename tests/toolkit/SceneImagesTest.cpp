@@ -40,6 +40,9 @@ TEST(SceneImages, ListPlainImagesAndFontPagesOnceFollowingIncludes) {
     const std::vector<std::string> expected = {"bg-lowres.png", assets.path("fonts/f_0.png"), "btn.png", "btn-on.png"};
     EXPECT_EQ(images, expected);
     toolkit::setResolutionSuffix("");
+    EXPECT_EQ(toolkit::sceneImages("screen.xml").front(), "bg.png") << "the answer follows the macros";
+    assets.write("screen.xml", "<scene><sprite image=\"other.png\"/></scene>");
+    EXPECT_EQ(toolkit::sceneImages("screen.xml"), std::vector<std::string>{"other.png"}) << "and the file's text";
 
     EXPECT_TRUE(toolkit::sceneImages("missing.xml").empty());
     EXPECT_TRUE(h.logged("missing.xml"));

@@ -23,6 +23,9 @@ TEST(PlayScreenPreloadTest, DecodesTheKeyboardAtlasInTheBackgroundAndRegistersIt
     auto& textures = engine::TextureCache::instance();
     const std::string background = "app assets/images/backgrounds/bg-main-lowres.png";
     preloadPlayScreen();
+    const size_t asked = textures.pendingLoadCount();
+    preloadPlayScreen();
+    EXPECT_EQ(textures.pendingLoadCount(), asked) << "what is already loading is not asked for twice";
     EXPECT_FALSE(frames.isSpriteFramesWithFileLoaded(atlas)) << "nothing is decoded inside the call";
     EXPECT_FALSE(textures.textureForKey(background));
     textures.waitForPendingDecodes();
