@@ -60,7 +60,8 @@ bool SceneEvents::parseStep(const SceneElement& element, const SceneFile& file, 
         props.complain("a negative delay counts as 0");
         step.delay = 0;
     }
-    step.where = file.path() + ":" + std::to_string(file.lineOf(element));
+    step.file = file.shared_from_this();
+    step.line = file.lineOf(element);
 
     const bool needsName = step.kind == K::NamedAction || step.kind == K::Sound || step.kind == K::Music ||
                            step.kind == K::Event || step.kind == K::Callback;
@@ -73,6 +74,10 @@ bool SceneEvents::parseStep(const SceneElement& element, const SceneFile& file, 
         if (!step.action) return false;
     }
     return true;
+}
+
+std::string EventStep::where() const {
+    return (file ? file->path() : std::string("?")) + ":" + std::to_string(line);
 }
 
 const std::vector<EventStep>* SceneEvents::find(const std::string& name) const {

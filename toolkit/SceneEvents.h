@@ -16,6 +16,7 @@
 //
 // Node paths are relative to the node the file was built into. Any step takes
 // delay="seconds": it then runs that much later (on the owner's clock).
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +38,10 @@ struct EventStep {
     std::string name;   // action, sound, music, event or callback name
     float delay = 0;
     engine::Ptr<engine::Action> action;  // <run>: prototype, cloned for each run
-    std::string where;  // "file:line" of the step, for complaints while it runs
+    // Where the step is written, for complaints while it runs ("file:line", made only then).
+    std::shared_ptr<const SceneFile> file;
+    int line = 0;
+    std::string where() const;
 };
 
 class SceneEvents {

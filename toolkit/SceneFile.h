@@ -11,7 +11,7 @@
 
 namespace toolkit {
 
-class SceneFile {
+class SceneFile : public std::enable_shared_from_this<SceneFile> {
 public:
     // The compiled file, or null after logging why (missing, malformed, or a
     // root element other than <scene>). The file is read whole each time;

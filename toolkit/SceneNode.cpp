@@ -218,7 +218,7 @@ void SceneNode::runStep(engine::Node* root, const EventStep& step) {
                            step.kind == K::Disable || step.kind == K::NamedAction || step.kind == K::Run ||
                            step.kind == K::Stop;
     if (needsNode && !node) {
-        engine::log("%s: event step: no node '%s'", step.where.c_str(), step.node.c_str());
+        engine::log("%s: event step: no node '%s'", step.where().c_str(), step.node.c_str());
         return;
     }
     switch (step.kind) {
@@ -231,7 +231,7 @@ void SceneNode::runStep(engine::Node* root, const EventStep& step) {
             const bool on = step.kind == K::Enable;
             if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->setEnabled(on);
             else if (auto* menu = dynamic_cast<engine::Menu*>(node)) menu->setEnabled(on);
-            else engine::log("%s: event step: '%s' is not a menu or menu item", step.where.c_str(), step.node.c_str());
+            else engine::log("%s: event step: '%s' is not a menu or menu item", step.where().c_str(), step.node.c_str());
             break;
         }
         case K::NamedAction:
