@@ -35,6 +35,9 @@ void SceneEvents::parse(const SceneElement& events, const SceneFile& file, const
             continue;
         }
         std::vector<EventStep> steps;
+        size_t count = 0;
+        for (auto it = ev.children().begin(); it != ev.children().end(); ++it) ++count;
+        steps.reserve(count);
         for (const SceneElement& s : ev.children()) {
             EventStep step;
             if (parseStep(s, file, actions, step)) steps.push_back(std::move(step));
