@@ -50,7 +50,9 @@ bool LevelsScene::init() {
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
-    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
+    // A level tap leads to the play screen: what it shows is decoded meanwhile,
+    // starting in the step after the list's first frame (the list is not held up).
+    scheduleOnce([](float) { preloadPlayScreen(); }, 0, "preloadPlayScreen");
     setUp();
     return true;
 }

@@ -70,7 +70,9 @@ LevelsScenev2::~LevelsScenev2() {
 bool LevelsScenev2::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
-    preloadPlayScreen();  // a level tap leads to the play screen: its keyboard is decoded meanwhile
+    // A level tap leads to the play screen: what it shows is decoded meanwhile,
+    // starting in the step after the list's first frame (the list is not held up).
+    scheduleOnce([](float) { preloadPlayScreen(); }, 0, "preloadPlayScreen");
     Callbacks::changeBgColors("levels");
     Callbacks::hideBanner();
     // The screen and its ways back come at once; the list waits for the host,

@@ -7,6 +7,7 @@
 
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/harness/GameScreens.h"
 #include "tests/harness/Harness.h"
 #include "toolkit/ResolutionSuffix.h"
 
@@ -39,6 +40,24 @@ TEST(PlayScreenPreloadTest, DecodesTheKeyboardAtlasInTheBackgroundAndRegistersIt
     preloadPlayScreen();  // already there: nothing more to load
     EXPECT_EQ(engine::TextureCache::instance().pendingLoadCount(), 0u);
     toolkit::setResolutionSuffix("");
+}
+
+// The level list starts it, after its own first frame: the list's build pays nothing for it.
+TEST(PlayScreenPreloadTest, TheLevelListStartsItOnceItIsOnScreen) {
+    harness::GameScreens game("2");
+    auto& textures = engine::TextureCache::instance();
+    textures.removeUnusedTextures();
+    const std::string background = "app assets/images/backgrounds/bg-main-lowres.png";
+    ASSERT_FALSE(textures.textureForKey(background));
+
+    engine::Ptr<engine::Node> levels = harness::buildScreen("levels");
+    ASSERT_TRUE(levels);
+    EXPECT_FALSE(textures.isLoading(background)) << "not inside the build";
+    harness::runScreen(game.h, levels);
+    game.h.step(2);
+    textures.waitForPendingDecodes();
+    game.h.step();
+    EXPECT_TRUE(textures.textureForKey(background));
 }
 
 }  // namespace
