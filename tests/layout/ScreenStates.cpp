@@ -293,6 +293,10 @@ std::vector<ScreenState> makeStates() {
                      r.h().settings().setBool("hasRewardedVideo", true);
                      classicPlay(r, options("select"));
                  }});
+    s.push_back({"playRewardedVideoButtonTyping", [](StateRig& r) {
+                     r.h().settings().setBool("hasRewardedVideo", true);
+                     classicPlay(r, icon("image", "write"));
+                 }});
     s.push_back({"playRewardedVideoPopup", [](StateRig& r) {
                      r.h().settings().setBool("hasRewardedVideo", true);
                      classicPlay(r, options("select"));
@@ -341,7 +345,8 @@ std::vector<ScreenState> makeStates() {
     // The longer texts of the other packs, on the screens with the most words.
     const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
-                                            "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoPopup",
+                                            "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoButtonTyping",
+                                            "playRewardedVideoPopup",
                                             "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
                                             "multiplayerWinner"};
