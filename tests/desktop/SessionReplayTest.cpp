@@ -92,6 +92,19 @@ TEST_F(SessionReplayTest, ARecordedSessionReplaysToTheSameFrames) {
         EXPECT_NE(text.find(entry), std::string::npos) << "the session holds '" << entry << "'";
 }
 
+// A tour is run for its pictures: one whose script takes none fails at once
+// and says why, and writes no screens folder.
+TEST_F(SessionReplayTest, ATourWithoutAShotFailsSayingSo) {
+    std::ofstream(dir / "tour.txt") << "until HomeScene 20\nwait 0.5\n";
+    EXPECT_EQ(desktop("--frame 480x320 --tour '" + (dir / "shots").string() + "' --tour-script '" +
+                          (dir / "tour.txt").string() + "'",
+                      "tour.log"),
+              1);
+    EXPECT_NE(readAll(dir / "tour.log").find("the tour script has no 'shot' step"), std::string::npos)
+        << readAll(dir / "tour.log");
+    EXPECT_FALSE(fs::exists(dir / "shots"));
+}
+
 TEST(SessionFile, WhatItCannotReadIsRefusedWithTheLine) {
     const fs::path file = fs::temp_directory_path() / "quiz-session-file-test.txt";
     struct Case {
