@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/app/ScreenFailureNotice.h"
 #include "core/app/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
@@ -105,7 +106,7 @@ bool TimeoutScene::init() {
     setName(kNodeName);
 
     if (!loadScene(kSceneFolder, kSceneFile))
-        engine::log("TimeoutScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "TimeoutScene", kSceneFolder, kSceneFile, [this] { back(); });
 
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event* event) { onKeyReleased(keyCode, event); };

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "core/app/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/lang/Language.h"
 #include "engine/actions/CallFunc.h"
@@ -69,8 +70,9 @@ bool MultiplayerScene::init() {
     Callbacks::changeBgColors("multiplayer");
     toolkit::SceneAudio::stopAll();
     if (!loadScene(kSceneFolder, kSceneFile)) {
-        engine::log("MultiplayerScene: cannot build the screen from %s/%s", kSceneFolder, kSceneFile);
-        return false;
+        // The scene still comes up, to tell the player, then goes back home.
+        ScreenFailureNotice::show(*this, "MultiplayerScene", kSceneFolder, kSceneFile, [this] { leave(); });
+        return true;
     }
     runEvent("onEnter");
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/app/ScreenFailureNotice.h"
 #include "core/app/GameApplication.h"
 #include "core/app/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
@@ -80,8 +81,8 @@ bool HomeScene::init() {
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    if (!loadScene(kSceneFolder, kSceneFile))
-        engine::log("HomeScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+    // The first screen: with nothing before it, the message stays.
+    if (!loadScene(kSceneFolder, kSceneFile)) ScreenFailureNotice::show(*this, "HomeScene", kSceneFolder, kSceneFile, {});
     busy = false;
     runEvent("onEnter");
 

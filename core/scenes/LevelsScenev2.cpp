@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/app/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -77,7 +78,8 @@ bool LevelsScenev2::init() {
     Callbacks::hideBanner();
     // The screen and its ways back come at once; the list waits for the host,
     // which is asked again every second until its levels info comes.
-    loadScene(kSceneFolder, kSceneFile);
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "LevelsScenev2", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
