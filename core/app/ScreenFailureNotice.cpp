@@ -31,9 +31,9 @@ std::string ScreenFailureNotice::message() {
 
 void ScreenFailureNotice::show(engine::Node& screen, const std::string& screenName, const std::string& folder,
                                const std::string& file, std::function<void()> goBack) {
+    if (screen.childByName(kNodeName)) return;  // told already
     engine::log("%s: cannot build the screen from %s/%s; the player is told%s", screenName.c_str(), folder.c_str(),
                 file.c_str(), goBack ? " and taken back" : "");
-    if (screen.childByName(kNodeName)) return;  // told already
 
     auto& director = engine::Director::instance();
     const engine::Vec2 origin = director.visibleOrigin();

@@ -69,16 +69,15 @@ bool MultiplayerScene::init() {
 
     Callbacks::changeBgColors("multiplayer");
     toolkit::SceneAudio::stopAll();
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     if (!loadScene(kSceneFolder, kSceneFile)) {
         // The scene still comes up, to tell the player, then goes back home.
         ScreenFailureNotice::show(*this, "MultiplayerScene", kSceneFolder, kSceneFile, [this] { leave(); });
         return true;
     }
     runEvent("onEnter");
-
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     Callbacks::hideBanner();
 
     playerLayer = childByName("multiplayerLayer" + std::to_string(numberOfPlayers_));

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/ScreenFailureNotice.h"
 #include "core/app/GameApplication.h"
 #include "core/app/LoaderScene.h"
+#include "core/app/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
@@ -82,7 +82,8 @@ bool HomeScene::init() {
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     // The first screen: with nothing before it, the message stays.
-    if (!loadScene(kSceneFolder, kSceneFile)) ScreenFailureNotice::show(*this, "HomeScene", kSceneFolder, kSceneFile, {});
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "HomeScene", kSceneFolder, kSceneFile, {});
     busy = false;
     runEvent("onEnter");
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/app/ScreenFailureNotice.h"
 #include "core/app/LoaderScene.h"
+#include "core/app/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
