@@ -45,8 +45,9 @@ void ScreenFailureNotice::show(engine::Node& screen, const std::string& screenNa
     const engine::Size design = director.winSize();
     const engine::Color4F shade(0.05f, 0.07f, 0.16f, 0.92f);
     notice->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(design.width, design.height), shade);
+    const float width = visible.width - 2 * kMargin;
     if (engine::Ptr<engine::Label> label =
-            ShippedFontLabel::create(message(), kFontSize, visible.width - 2 * kMargin, engine::TextHAlignment::Center)) {
+            ShippedFontLabel::create(message(), kFontSize, width, engine::TextHAlignment::Center)) {
         label->setName("message");
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);

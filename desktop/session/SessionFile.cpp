@@ -28,8 +28,8 @@ void moveReturnClocksFirst(std::vector<SessionEntry>& entries) {
         if (entries[i].kind != K::Foreground) continue;
         for (size_t j = i + 1; j < entries.size() && entries[j].kind != K::Step; ++j) {
             if (entries[j].kind != K::Clock) continue;
-            std::rotate(entries.begin() + static_cast<std::ptrdiff_t>(i), entries.begin() + static_cast<std::ptrdiff_t>(j),
-                        entries.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+            const auto at = [&](size_t k) { return entries.begin() + static_cast<std::ptrdiff_t>(k); };
+            std::rotate(at(i), at(j), at(j + 1));
             ++i;  // the foreground is one further on now
             break;
         }
