@@ -15,8 +15,10 @@ namespace engine {
 
 class SqliteSettingsStore : public SettingsStore {
 public:
-    // Opens or creates the file; null (and a log line) when that fails.
+    // Opens or creates the file; null (and a log line) when that fails, and for
+    // a file of a newer schema (user_version above kSchemaVersion).
     static Ptr<SqliteSettingsStore> open(const std::string& path);
+    static constexpr int kSchemaVersion = 1;
     ~SqliteSettingsStore() override;
 
     bool getBool(const std::string& key, bool defaultValue = false) const override;
@@ -39,6 +41,7 @@ private:
     bool init();
     bool exec(const char* sql);
     bool firstRowIsOk(const char* pragma, const char* what) const;
+    int schemaVersion() const;  // -1 (logged) when it cannot be read
     // Binds key and type to the prepared upsert (the value is bound already) and runs it.
     bool commitUpsert(const std::string& key, Type type);
     template <class Take>

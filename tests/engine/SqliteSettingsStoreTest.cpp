@@ -128,6 +128,40 @@ TEST_F(SqliteSettingsStoreTest, FilesThatAreNotUsableAreReportedAndLeftAlone) {
     }
 }
 
+// A file a newer game wrote is refused with what is wrong and left exactly as it is; an older one is taken.
+TEST_F(SqliteSettingsStoreTest, AFileOfANewerSchemaIsRefusedAndLeftAlone) {
+    {
+        auto store = SqliteSettingsStore::open(path_);
+        ASSERT_TRUE(store);
+        store->setString("languageCode", "pt");
+    }
+    struct Case {
+        int version;
+        bool opens;
+    } cases[] = {{0, true}, {SqliteSettingsStore::kSchemaVersion, true}, {SqliteSettingsStore::kSchemaVersion + 1, false},
+                 {1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(c.version)).c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = readFile(path_);
+        LogCapture capture;
+        auto store = SqliteSettingsStore::open(path_);
+        EXPECT_EQ(static_cast<bool>(store), c.opens);
+        if (store) {
+            EXPECT_EQ(store->getString("languageCode"), "pt");
+            continue;
+        }
+        EXPECT_TRUE(capture.contains("\"" + path_ + "\" was written by a newer game (schema " +
+                                     std::to_string(c.version) + ", this one knows 1); it is left untouched"));
+        EXPECT_EQ(readFile(path_), before);
+    }
+}
+
 TEST_F(SqliteSettingsStoreTest, UnopenablePathsAreReported) {
     for (std::string path : {std::string(""), dir_ + "/no/such/folder/settings.db", dir_}) {
         SCOPED_TRACE(path);
