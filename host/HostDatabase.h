@@ -58,7 +58,7 @@ public:
     // change kept in the unsaved-changes file and saved again after a crash
     // is never counted twice.
     bool saveOnce(uint64_t number, const std::function<bool(HostDatabase&)>& change);
-    uint64_t lastSavedNumber() const;  // 0 when none was saved so
+    uint64_t lastSavedNumber() const;  // 0 while none was saved
     static constexpr const char* kLastSavedNumberKey = "lastSavedChange";
 
     // --- the player ---
