@@ -101,9 +101,13 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
     w.startScene = [session, options, startHost]() -> engine::Ptr<engine::Scene> {
         const std::string data = dataFolder(options);
         // Settings (lives, language, the rewarded-video flag) outlive the program.
-        if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string()))
+        if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string())) {
+            store->setSavingListener([](bool saving) {
+                if (saving) SaveNotice::resolve(SaveNotice::Topic::Settings, "settingsSavedAgain");
+                else SaveNotice::report(SaveNotice::Topic::Settings, {"settingsNotSavedNow"});
+            });
             engine::Settings::setStore(store);
-        else {
+        } else {
             engine::log("quiz-desktop: settings are kept in memory only for this run");
             SaveNotice::report(SaveNotice::Topic::Settings, {"settingsNotSaved"});
         }

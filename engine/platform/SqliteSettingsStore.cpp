@@ -222,9 +222,18 @@ bool SqliteSettingsStore::commitUpsert(const std::string& key, Type type) {
     StatementScope scope(upsert_);
     bindText(upsert_, 1, key);
     sqlite3_bind_text(upsert_, 2, typeName(type), -1, SQLITE_STATIC);
-    if (sqlite3_step(upsert_) == SQLITE_DONE) return true;
-    log("settings: cannot write key \"%s\" to \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
-    return false;
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!ok) log("settings: cannot write key \"%s\" to \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+    noteWrite(ok);
+    return ok;
+}
+
+void SqliteSettingsStore::noteWrite(bool ok) {
+    if (ok == saving_) return;
+    saving_ = ok;
+    log(ok ? "settings: \"%s\" takes changes again" : "settings: \"%s\" takes no changes now; they are lost",
+        path_.c_str());
+    if (onSavingChanged_) onSavingChanged_(ok);
 }
 
 bool SqliteSettingsStore::setBool(const std::string& key, bool value) {
@@ -253,8 +262,10 @@ bool SqliteSettingsStore::hasKey(const std::string& key) const {
 void SqliteSettingsStore::remove(const std::string& key) {
     StatementScope scope(delete_);
     bindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
+    const bool ok = sqlite3_step(delete_) == SQLITE_DONE;
+    if (!ok)
         log("settings: cannot remove key \"%s\" from \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+    noteWrite(ok);
 }
 
 bool SqliteSettingsStore::checkIntegrity() const {

@@ -12,9 +12,11 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "tests/harness/FullDiskVfs.h"
 
 using namespace engine;
 
@@ -160,6 +162,27 @@ TEST_F(SqliteSettingsStoreTest, AFileOfANewerSchemaIsRefusedAndLeftAlone) {
                                      std::to_string(c.version) + ", this one knows 1); it is left untouched"));
         EXPECT_EQ(readFile(path_), before);
     }
+}
+
+// Writes refused by a full disk are told once, and so is the first one that goes through again.
+TEST_F(SqliteSettingsStoreTest, WritesThatStartAndStopFailingAreTold) {
+    harness::FullDiskVfs disk;
+    auto store = SqliteSettingsStore::open(path_);
+    ASSERT_TRUE(store);
+    std::vector<bool> told;
+    store->setSavingListener([&](bool saving) { told.push_back(saving); });
+    EXPECT_TRUE(store->setInt("n", 1));
+    disk.setFull(true);
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(store->setString("k" + std::to_string(i), std::string(5000, 'x')));
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_FALSE(store->saving());
+    EXPECT_TRUE(capture.contains("settings: \"" + path_ + "\" takes no changes now; they are lost"));
+    disk.setFull(false);
+    EXPECT_TRUE(store->setString("k0", std::string(5000, 'x')));
+    EXPECT_TRUE(store->setInt("n", 2));
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(store->saving());
 }
 
 TEST_F(SqliteSettingsStoreTest, UnopenablePathsAreReported) {

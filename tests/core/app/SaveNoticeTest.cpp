@@ -63,7 +63,8 @@ TEST_F(SaveNoticeTest, AProblemIsShownOnEveryScreenWhileItLastsAndItsEndOnce) {
 TEST_F(SaveNoticeTest, EveryTextIsInEveryLanguage) {
     const char* keys[] = {"progressNotSavedDiskFull", "progressNotSavedLocked", "progressNotSavedReadOnly",
                           "progressNotSavedOther",    "progressKept",           "progressLost",
-                          "progressSavedAgain",       "settingsNotSaved",       "playerFileWasEmpty"};
+                          "progressSavedAgain",       "settingsNotSaved",       "playerFileWasEmpty",
+                          "settingsNotSavedNow",      "settingsSavedAgain"};
     const auto& languages = Language::getInstance()->languages();
     ASSERT_GE(languages.size(), 3u);
     for (const auto& [code, info] : languages) {
