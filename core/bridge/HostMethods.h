@@ -61,3 +61,17 @@
 
 // Declares every host method as an override (for a host class that implements them all).
 #define QUIZ_HOST_OVERRIDE(kind, name, signature, params, args) void name params override;
+
+namespace bridge {
+
+// The list as data: each host method's name and JNI signature, in order.
+struct HostMethodInfo {
+    const char* name;
+    const char* signature;
+};
+
+#define QUIZ_HOST_METHOD_INFO(kind, name, signature, params, args) HostMethodInfo{#name, signature},
+inline constexpr HostMethodInfo kHostMethods[] = {QUIZ_HOST_METHODS(QUIZ_HOST_METHOD_INFO)};
+#undef QUIZ_HOST_METHOD_INFO
+
+}  // namespace bridge
