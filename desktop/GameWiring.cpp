@@ -114,6 +114,9 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
             const DeviceLocale locale = runLocale(options);
             hostOptions.language = locale.language;
             hostOptions.country = locale.country;
+            // --lang: the player's language, as if chosen in the game; start()
+            // below hands it to the core, the one time the host says it.
+            hostOptions.forceLanguage = !options.language.empty();
             if (!options.mode.empty()) {
                 hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
                 hostOptions.forceGameMode = true;
@@ -124,8 +127,6 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
                 return nullptr;
             }
             session->host->install();
-            // --lang: the player's language, as if chosen in the game.
-            if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
             session->host->start();
         }
 

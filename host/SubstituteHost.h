@@ -36,6 +36,9 @@ public:
         std::string gameMode = "1";  // mode of a new player ("2": hearts mode)
         // The device's language and country, given to a new player ("pt", "BR").
         std::string language = "en", country = "US";
+        // Also switch an existing player to that language (as if picked in the
+        // game); start() then hands it to the core, once.
+        bool forceLanguage = false;
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
         std::string languages = "enUS,esES,ptBR";  // packs offered to the player (sent in-use first)
