@@ -20,28 +20,25 @@ namespace {
 // One argument of a host method as JNI passes it. A string is a local
 // reference deleted straight after the call: the frame-loop thread never
 // returns to Java, so local references would pile up otherwise.
+// Numbers and flags go as they are (a flag exactly JNI_TRUE or JNI_FALSE).
+inline jint toJava(int v) { return static_cast<jint>(v); }
+inline jboolean toJava(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
+inline jdouble toJava(double d) { return static_cast<jdouble>(d); }
+
 template <class T>
-struct JavaArg;
+constexpr std::string_view javaCode() {
+    if constexpr (std::is_same_v<T, int>) return "I";
+    else if constexpr (std::is_same_v<T, bool>) return "Z";
+    else return "D";
+}
 
-template <>
-struct JavaArg<int> {
-    jint value;
-    JavaArg(JNIEnv*, int v) : value(static_cast<jint>(v)) {}
-    static constexpr std::string_view code = "I";
-};
-
-template <>
-struct JavaArg<bool> {
-    jboolean value;
-    JavaArg(JNIEnv*, bool b) : value(b ? JNI_TRUE : JNI_FALSE) {}
-    static constexpr std::string_view code = "Z";
-};
-
-template <>
-struct JavaArg<double> {
-    jdouble value;
-    JavaArg(JNIEnv*, double d) : value(static_cast<jdouble>(d)) {}
-    static constexpr std::string_view code = "D";
+template <class T>
+struct JavaArg {
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, double>,
+                  "a host method takes ints, bools, doubles and strings");
+    decltype(toJava(T{})) value;
+    JavaArg(JNIEnv*, T v) : value(toJava(v)) {}
+    static constexpr std::string_view code = javaCode<T>();
 };
 
 template <>

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,17 +53,33 @@ std::string signatureOfJavaParameters(const std::string& params) {
     return out + ")V";
 }
 
-// The methods of a Java source whose declaration matches `prefix` + name(params),
-// restricted to the contract's names, in the order they are written.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find_first_not_of(" \t");
+        out.push_back(first == std::string::npos ? "" : line.substr(first));
+    }
+    return out;
+}
+
+bool isHostMethod(const std::string& name) {
+    for (const bridge::HostMethodInfo& m : bridge::kHostMethods)
+        if (name == m.name) return true;
+    return false;
+}
+
+// The host methods a Java source declares on lines starting with `prefix`
+// ("public static void "), in the order they are written.
 std::vector<Method> javaMethods(const std::string& source, const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const bridge::HostMethodInfo& m : bridge::kHostMethods) names.emplace_back(m.name);
-    const std::regex declaration(prefix + R"(\s+void\s+(\w+)\s*\(([^)]*)\))");
     std::vector<Method> out;
-    for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end; ++it) {
-        const std::string name = (*it)[1];
-        if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-        out.push_back({name, signatureOfJavaParameters((*it)[2])});
+    for (const std::string& line : linesOf(source)) {
+        if (line.compare(0, prefix.size(), prefix) != 0) continue;
+        const size_t open = line.find('(', prefix.size());
+        const size_t close = line.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) continue;
+        const std::string name = line.substr(prefix.size(), open - prefix.size());
+        if (isHostMethod(name)) out.push_back({name, signatureOfJavaParameters(line.substr(open + 1, close - open - 1))});
     }
     return out;
 }
@@ -83,10 +98,15 @@ TEST(HostContractTest, ThePhoneHostPageTablesEveryMethodWithItsSignature) {
     const size_t to = page.find("\n## ", from + 1);
     const std::string section = page.substr(from, to - from);
     // | `getIcon(int level)` | `(I)V` | ...
-    const std::regex row(R"(\n\| `(\w+)\([^`]*\)` \| `([^`]+)` \|)");
     std::vector<Method> tabled;
-    for (std::sregex_iterator it(section.begin(), section.end(), row), end; it != end; ++it)
-        tabled.push_back({(*it)[1], (*it)[2]});
+    for (const std::string& line : linesOf(section)) {
+        if (line.compare(0, 3, "| `") != 0) continue;
+        const size_t open = line.find('(');
+        const size_t cell = line.find("| `", 3);
+        const size_t cellEnd = cell == std::string::npos ? cell : line.find('`', cell + 3);
+        if (open == std::string::npos || cellEnd == std::string::npos) continue;
+        tabled.push_back({line.substr(3, open - 3), line.substr(cell + 3, cellEnd - cell - 3)});
+    }
     EXPECT_EQ(tabled, declared());
 }
 
@@ -96,16 +116,17 @@ TEST(HostContractTest, TheJavaSourcesDeclareEveryMethodWithItsSignature) {
         const char* prefix;  // how a host method is declared there
     };
     const Source sources[] = {
-        {"host/java/com/brintoll/toklalibrary/util/MyCallbacks.java", R"(public\s+static)"},
-        {"host/java/com/brintoll/toklalibrary/util/QuizHost.java", R"(default)"},
-        {"host/java/com/brintoll/toklalibrary/util/CatalogueHost.java", R"(public)"},
-        {"tests/jni/java/com/brintoll/toklalibrary/util/MyCallbacks.java", R"(public\s+static)"},
+        {"host/java/com/brintoll/toklalibrary/util/MyCallbacks.java", "public static void "},
+        {"host/java/com/brintoll/toklalibrary/util/QuizHost.java", "default void "},
+        {"host/java/com/brintoll/toklalibrary/util/CatalogueHost.java", "public void "},
+        {"tests/jni/java/com/brintoll/toklalibrary/util/MyCallbacks.java", "public static void "},
     };
     for (const Source& s : sources) {
         SCOPED_TRACE(s.path);
         std::vector<Method> found = javaMethods(repoFile(s.path), s.prefix);
         if (std::string(s.path).find("CatalogueHost") != std::string::npos) {
             // A host implements what it needs, in its own order; each one it has must match.
+            EXPECT_GE(found.size(), 20u);
             for (const Method& m : found) {
                 bool known = false;
                 for (const Method& d : declared()) known = known || d == m;

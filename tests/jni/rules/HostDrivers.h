@@ -17,32 +17,41 @@
 
 namespace hostrules {
 
-class SubstituteHostDriver {
+// What a test does with a host. Each driver boots the engine headless for
+// its test (the substitute host's timers, the core's settings and catalogue).
+class HostDriver {
 public:
-    static constexpr const char* kName = "SubstituteHost";
+    virtual ~HostDriver() = default;
     // A new player with the starting 30 credits in `mode` ("1" classic, "2" hearts).
-    void start(const std::string& mode);
-    void stop();
-    // Lets time pass (frames of the engine) until `done`, at most `seconds`.
-    bool waitFor(const std::function<bool()>& done, double seconds = 2.0);
+    virtual void start(const std::string& mode) = 0;
+    virtual void stop() = 0;
+    // Lets the host's later answers arrive until `done`, for at most `seconds`.
+    virtual bool waitFor(const std::function<bool()>& done, double seconds) = 0;
 
-private:
+protected:
     harness::Harness h_;
     harness::TempAssets temp_;
+};
+
+class SubstituteHostDriver : public HostDriver {
+public:
+    static constexpr const char* kName = "SubstituteHost";
+    void start(const std::string& mode) override;
+    void stop() override;
+    bool waitFor(const std::function<bool()>& done, double seconds) override;  // frames of the engine
+
+private:
     std::unique_ptr<host::SubstituteHost> host_;
 };
 
-class JavaHostDriver {
+class JavaHostDriver : public HostDriver {
 public:
     static constexpr const char* kName = "JavaHost";
-    void start(const std::string& mode);
-    void stop();
-    // Runs the host's game-thread queue, as the frame loop does, until `done`.
-    bool waitFor(const std::function<bool()>& done, double seconds = 2.0);
+    void start(const std::string& mode) override;
+    void stop() override;
+    bool waitFor(const std::function<bool()>& done, double seconds) override;  // runs the game-thread queue
 
 private:
-    harness::Harness h_;
-    harness::TempAssets temp_;
     bool started_ = false;
 };
 

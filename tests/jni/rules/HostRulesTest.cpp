@@ -159,7 +159,7 @@ TYPED_TEST(HostRulesTest, ANewGameForgetsProgressAndScoreKeepsCreditsAndThenGoes
     bool home = false;
     Callbacks::setShowHomeScreenHook([&] { home = true; });
     Callbacks::restart();
-    EXPECT_TRUE(this->host.waitFor([&] { return home; })) << "the home screen follows the new game";
+    EXPECT_TRUE(this->host.waitFor([&] { return home; }, 2.0)) << "the home screen follows the new game";
     Callbacks::User after = askUser();
     EXPECT_EQ(after.score, 0);
     EXPECT_EQ(after.answeredTotal, 0);
