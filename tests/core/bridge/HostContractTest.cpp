@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/bridge/HostMethods.h"
+#include "core/bridge/HostNatives.h"
 
 namespace {
 
@@ -63,25 +64,59 @@ std::vector<std::string> linesOf(const std::string& text) {
     return out;
 }
 
-bool isHostMethod(const std::string& name) {
-    for (const bridge::HostMethodInfo& m : bridge::kHostMethods)
-        if (name == m.name) return true;
+std::vector<Method> declaredNatives() {
+    std::vector<Method> out;
+    for (const bridge::HostNativeInfo& m : bridge::kHostNatives) out.push_back({m.name, m.signature});
+    return out;
+}
+
+bool listed(const std::vector<Method>& list, const std::string& name) {
+    for (const Method& m : list)
+        if (m.name == name) return true;
     return false;
 }
 
-// The host methods a Java source declares on lines starting with `prefix`
-// ("public static void "), in the order they are written.
-std::vector<Method> javaMethods(const std::string& source, const std::string& prefix) {
+// The methods of `list` a Java source declares as `prefix` + name(params)
+// (the parameters may run over several lines), in the order they are written.
+std::vector<Method> javaMethods(const std::string& source, const std::string& prefix, const std::vector<Method>& list) {
     std::vector<Method> out;
-    for (const std::string& line : linesOf(source)) {
-        if (line.compare(0, prefix.size(), prefix) != 0) continue;
-        const size_t open = line.find('(', prefix.size());
-        const size_t close = line.find(')', open);
-        if (open == std::string::npos || close == std::string::npos) continue;
-        const std::string name = line.substr(prefix.size(), open - prefix.size());
-        if (isHostMethod(name)) out.push_back({name, signatureOfJavaParameters(line.substr(open + 1, close - open - 1))});
+    for (size_t at = source.find(prefix); at != std::string::npos; at = source.find(prefix, at + 1)) {
+        const size_t nameStart = at + prefix.size();
+        const size_t open = source.find('(', nameStart);
+        const size_t close = source.find(')', open);
+        if (open == std::string::npos || close == std::string::npos) break;
+        const std::string name = source.substr(nameStart, open - nameStart);
+        std::string params = source.substr(open + 1, close - open - 1);
+        for (char& c : params)
+            if (c == '\n') c = ' ';
+        if (listed(list, name)) out.push_back({name, signatureOfJavaParameters(params)});
     }
     return out;
+}
+
+// The rows of the first table under `heading`: | `name(...)` | `signature` | ...
+// A signature cell "same as `other`" repeats the other's.
+std::vector<Method> tableRows(const std::string& page, const std::string& heading) {
+    const size_t from = page.find(heading);
+    EXPECT_NE(from, std::string::npos) << heading;
+    if (from == std::string::npos) return {};
+    const size_t to = page.find("\n## ", from + 1);
+    std::vector<Method> rows;
+    for (const std::string& line : linesOf(page.substr(from, to - from))) {
+        if (line.compare(0, 3, "| `") != 0) continue;
+        const size_t open = line.find('(');
+        const size_t cell = line.find(" | ", 3);
+        if (open == std::string::npos || cell == std::string::npos) continue;
+        const std::string name = line.substr(3, open - 3);
+        std::string signature = line.substr(cell + 3, line.find(" |", cell + 3) - cell - 3);
+        if (signature.compare(0, 9, "same as `") == 0) {
+            const std::string other = signature.substr(9, signature.size() - 10);
+            for (const Method& r : rows)
+                if (r.name == other) signature = "`" + r.signature + "`";
+        }
+        rows.push_back({name, signature.substr(1, signature.size() - 2)});
+    }
+    return rows;
 }
 
 TEST(HostContractTest, TheListHoldsTwentySevenDistinctMethods) {
@@ -91,26 +126,13 @@ TEST(HostContractTest, TheListHoldsTwentySevenDistinctMethods) {
         for (size_t j = i + 1; j < methods.size(); ++j) EXPECT_NE(methods[i].name, methods[j].name);
 }
 
-TEST(HostContractTest, ThePhoneHostPageTablesEveryMethodWithItsSignature) {
+TEST(HostContractTest, ThePhoneHostPageTablesEveryMethodAndNativeWithItsSignature) {
     const std::string page = repoFile("docs/phone-host.md");
-    const size_t from = page.find("## The 27 host methods");
-    ASSERT_NE(from, std::string::npos);
-    const size_t to = page.find("\n## ", from + 1);
-    const std::string section = page.substr(from, to - from);
-    // | `getIcon(int level)` | `(I)V` | ...
-    std::vector<Method> tabled;
-    for (const std::string& line : linesOf(section)) {
-        if (line.compare(0, 3, "| `") != 0) continue;
-        const size_t open = line.find('(');
-        const size_t cell = line.find("| `", 3);
-        const size_t cellEnd = cell == std::string::npos ? cell : line.find('`', cell + 3);
-        if (open == std::string::npos || cellEnd == std::string::npos) continue;
-        tabled.push_back({line.substr(3, open - 3), line.substr(cell + 3, cellEnd - cell - 3)});
-    }
-    EXPECT_EQ(tabled, declared());
+    EXPECT_EQ(tableRows(page, "## The 27 host methods"), declared());
+    EXPECT_EQ(tableRows(page, "## The 12 native methods"), declaredNatives());
 }
 
-TEST(HostContractTest, TheJavaSourcesDeclareEveryMethodWithItsSignature) {
+TEST(HostContractTest, TheJavaSourcesDeclareEveryMethodAndNativeWithItsSignature) {
     struct Source {
         const char* path;
         const char* prefix;  // how a host method is declared there
@@ -123,7 +145,8 @@ TEST(HostContractTest, TheJavaSourcesDeclareEveryMethodWithItsSignature) {
     };
     for (const Source& s : sources) {
         SCOPED_TRACE(s.path);
-        std::vector<Method> found = javaMethods(repoFile(s.path), s.prefix);
+        const std::string source = repoFile(s.path);
+        std::vector<Method> found = javaMethods(source, s.prefix, declared());
         if (std::string(s.path).find("CatalogueHost") != std::string::npos) {
             // A host implements what it needs, in its own order; each one it has must match.
             EXPECT_GE(found.size(), 20u);
@@ -134,6 +157,9 @@ TEST(HostContractTest, TheJavaSourcesDeclareEveryMethodWithItsSignature) {
             }
         } else {
             EXPECT_EQ(found, declared());
+        }
+        if (std::string(s.path).find("MyCallbacks") != std::string::npos) {
+            EXPECT_EQ(javaMethods(source, "public static native void ", declaredNatives()), declaredNatives());
         }
     }
 }
