@@ -94,6 +94,10 @@ public:
     // "popupWrong/answer" and, for text options, marks the right option and
     // the one chosen with the right / wrong answer images. (PlaySceneOptions.cpp)
     void showRightAnswer();
+    // "popupWrong" with its cross, the words and the right answer, and the
+    // marks on the options (both modes; the classic mode adds the sound and
+    // moves on after it). (PlaySceneAnswer.cpp)
+    void showWrongAnswerPopup();
 
     // --- options ---
     void makeSelectOptions(const int& count);

@@ -51,9 +51,11 @@ void PlayScene::reportVerdict(bool right) {
     // A wrong answer counts as an attempt before the host hears of it.
     if (!right) ++icon.wrongAttempts;
     Callbacks::answer(right ? "correct" : "wrong", icon.id, icon.wrongAttempts, icon.userCredits, _autoPlayMode);
-    if (heartsMode())
+    if (heartsMode()) {
+        // The lost heart is not the only sign: the wrong answer says so, with its mark.
+        if (!right) showWrongAnswerPopup();
         resetSceneV2();
-    else if (right)
+    } else if (right)
         showRight();
     else
         showWrong();
@@ -68,8 +70,14 @@ void PlayScene::showRight() {
 
 void PlayScene::showWrong() {
     toolkit::SceneAudio::playSound("wrong");
+    showWrongAnswerPopup();
+    runDelayed(kFeedbackSeconds, [this] { resetScene(false); });
+}
+
+void PlayScene::showWrongAnswerPopup() {
     showRightAnswer();
     if (engine::Node* popup = child("popupWrong")) popup->setVisible(true);
     runEvent("onWrong");
-    runDelayed(kFeedbackSeconds, [this] { resetScene(false); });
+    if (engine::Node* options = child("answerTypeSelectHolder"); options && options->isVisible())
+        runEvent("onWrongBesideOptions");
 }

@@ -3,6 +3,7 @@
 // icon's rightOption, remembered as "answerOption" + N for checkSelectedOption.
 #include <string>
 
+#include "core/gameplay/AnswerMarks.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/lang/Language.h"
 #include "engine/base/Log.h"
@@ -111,13 +112,17 @@ void PlayScene::showRightAnswer() {
 
     engine::Node* holder = childByPath(kSelectHolder);
     if (rightOptionName.empty() || !holder || !holder->isVisible()) return;
-    const auto mark = [this](const std::string& optionName, const char* image) {
+    // The face's colour and a tick or a cross: the mark says it without the colour.
+    const auto mark = [this](const std::string& optionName, bool right) {
         const int n = optionName.empty() ? 0 : optionName.back() - '0';
         if (n < 1 || n > 5) return;
-        if (toolkit::TextMenuItem* item = optionItem(*this, kSelectHolder, n)) item->setNormalImage(image);
+        toolkit::TextMenuItem* item = optionItem(*this, kSelectHolder, n);
+        if (!item) return;
+        item->setNormalImage(right ? kRightOptionImage : kWrongOptionImage);
+        AnswerMarks::markOption(*item, right);
     };
-    mark(chosenOptionName_, kWrongOptionImage);
-    mark(rightOptionName, kRightOptionImage);
+    if (chosenOptionName_ != rightOptionName) mark(chosenOptionName_, false);
+    mark(rightOptionName, true);
 }
 
 void PlayScene::makeFullImageSelectOptions() {

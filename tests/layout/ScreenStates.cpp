@@ -105,6 +105,22 @@ void playScene(StateRig& r, const bridge::User& user, const bridge::Icon& questi
 
 void classicPlay(StateRig& r, const bridge::Icon& question) { playScene(r, player("1"), question); }
 
+PlayScene* runningPlay(StateRig& r) {
+    engine::Node* scene = r.h().runningScene();
+    return scene ? dynamic_cast<PlayScene*>(scene->childByName(PlayScene::kNodeName)) : nullptr;
+}
+
+// The right / wrong feedback a moment after the answer, while it shows.
+void answered(StateRig& r, const std::string& typedOrOption) {
+    PlayScene* play = runningPlay(r);
+    ASSERT_NE(play, nullptr);
+    if (typedOrOption.rfind("answerOption", 0) == 0)
+        play->checkSelectedOption(typedOrOption);
+    else
+        play->checkAnswer(typedOrOption);
+    r.h().advance(0.4);
+}
+
 HomeScene* home(StateRig& r, const bridge::User& user) {
     r.cachePlayer(user);
     auto scene = HomeScene::createScene();
@@ -313,6 +329,28 @@ std::vector<ScreenState> makeStates() {
                      C::getInstance()->setCounter(C::kLives, 3, true);
                      playScene(r, player("2"), options("selectFiveOptions"));
                  }});
+    // Right and wrong by a mark and a word as well as by colour (also the colour-vision test's states).
+    s.push_back({"playTypedRight", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     answered(r, "MONET");
+                 }});
+    s.push_back({"playTypedWrong", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     answered(r, "MANET");
+                 }});
+    s.push_back({"playFourOptionsWrong", [](StateRig& r) {
+                     classicPlay(r, options("select"));
+                     answered(r, "answerOption1");
+                 }});
+    s.push_back({"playFiveOptionsRight", [](StateRig& r) {
+                     classicPlay(r, options("selectFiveOptions"));
+                     answered(r, "answerOption2");
+                 }});
+    s.push_back({"playHeartsModeWrong", [](StateRig& r) {
+                     C::getInstance()->setCounter(C::kLives, 3, true);
+                     playScene(r, player("2"), options("select"));
+                     answered(r, "answerOption4");
+                 }});
     s.push_back({"store", [](StateRig& r) {
                      r.cachePlayer(player("1"));
                      r.host.setProducts({bridge::Product(0, "100 credits", "$0.99"),
@@ -355,7 +393,7 @@ std::vector<ScreenState> makeStates() {
     const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
                                             "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoButtonTyping",
-                                            "playRewardedVideoPopup",
+                                            "playRewardedVideoPopup", "playTypedWrong", "playFourOptionsWrong",
                                             "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
                                             "multiplayerWinner", "screenFailureNotice"};

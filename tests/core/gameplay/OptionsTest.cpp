@@ -9,6 +9,7 @@
 #include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
+#include "core/gameplay/AnswerMarks.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/lang/Language.h"
 #include "engine/platform/FileUtils.h"
@@ -148,12 +149,25 @@ TEST_F(OptionsTest, AWrongChoiceShowsTheRightOption) {
     EXPECT_EQ(faceOf(3), frame("game-art::option-right.png"));
     EXPECT_EQ(faceOf(2), frame("game-art::option-wrong.png"));
     EXPECT_EQ(faceOf(1), frame("game-art::option.png"));
+    // Not by colour alone: a tick on the right option, a cross on the one chosen, none elsewhere,
+    // and the text moved over to leave the mark its room.
+    auto markOf = [&](int n) {
+        auto* mark = dynamic_cast<engine::Sprite*>(option(kTextHolder, n)->childByName(AnswerMarks::kMarkName));
+        return mark ? mark->spriteFrame() : nullptr;
+    };
+    EXPECT_EQ(markOf(3), frame(AnswerMarks::kRightFrame));
+    EXPECT_EQ(markOf(2), frame(AnswerMarks::kWrongFrame));
+    EXPECT_EQ(markOf(1), nullptr);
+    EXPECT_GT(option(kTextHolder, 3)->labelOffset().x, 0.f);
     auto* answer = dynamic_cast<engine::Label*>(h.find("popupWrong/answer"));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->string(), "C");
 
     answerAfterPressing(icon, 3);
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(faceOf(n), frame("game-art::option.png")) << n;
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(faceOf(n), frame("game-art::option.png")) << n;
+        EXPECT_EQ(markOf(n), nullptr) << n;
+    }
 }
 
 TEST_F(OptionsTest, WithNoRightOptionEveryChoiceIsWrong) {

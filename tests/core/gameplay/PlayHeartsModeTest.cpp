@@ -146,8 +146,12 @@ TEST_F(PlayHeartsModeTest, AnAnswerStopsAndRefillsTheLevelTimerAndAsksForTheLeve
     // The totalIcons of the record is the request's argument.
     ASSERT_NE(host.last("getLevelsInfo"), nullptr);
     EXPECT_EQ(host.last("getLevelsInfo")->text(), "getLevelsInfo(50)");
-    // No classic feedback, and a wrong answer by itself costs no life.
-    EXPECT_FALSE(h->ranEvent("onWrong"));
+    // Not only the heart tells it: the wrong-answer popup says so, with its cross. The
+    // classic feedback's move to the next question does not come, and a wrong answer by
+    // itself costs no life.
+    EXPECT_TRUE(h->ranEvent("onWrong"));
+    ASSERT_NE(play()->childByPath("popupWrong/mark"), nullptr);
+    EXPECT_TRUE(play()->childByPath("popupWrong")->isVisible());
     EXPECT_EQ(counter().getCounter(C::kLives), lives);
 }
 
