@@ -58,14 +58,15 @@ protected:
 TEST_F(PlayScreenPixelsTest, TheSkyPictureCoversEveryCorner) {
     show(PlayScene::createScene(1, 1, false));
     frame();
-    // The sky is blue at the bottom corners (blue well above red); the navy top bar spans the top ones.
+    // The sky is blue at the bottom corners (blue well above red, dark enough for white text); the
+    // navy top bar spans the top ones.
     for (auto [x, y, sky] : {std::tuple{0, 0, true}, {kWidth - 1, 0, true}, {0, kHeight - 1, false},
                              {kWidth - 1, kHeight - 1, false}}) {
         const engine::Color4B c = pixelAt(x, y);
         SCOPED_TRACE("at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
         if (sky) {
-            EXPECT_GT(c.b, 140);
-            EXPECT_GT(c.b, c.r + 50);
+            EXPECT_GT(c.b, 110);
+            EXPECT_GT(c.b, c.r + 80);
         } else {
             EXPECT_LT(c.b, 120);
             EXPECT_GT(c.b, c.r);

@@ -9,6 +9,8 @@
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
+#include "engine/labels/BitmapFont.h"
+#include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/Menu.h"
@@ -321,6 +323,17 @@ double contrastRatio(engine::Color3B a, engine::Color3B b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+float drawnTextPoints(engine::Label* label) {
+    float size = label->isSystemFont() ? label->systemFontSize() : label->bmFontSize();
+    if (size <= 0 && label->bitmapFont()) {
+        const float scale = engine::Director::instance().contentScaleFactor();
+        size = static_cast<float>(label->bitmapFont()->fontSize()) / (scale > 0 ? scale : 1.f);
+    }
+    const Vec2 a = label->convertToWorldSpace({0, 0}), b = label->convertToWorldSpace({0, 1});
+    const float nodeScale = std::hypot(b.x - a.x, b.y - a.y);
+    return size * label->fitScale() * nodeScale;
+}
+
 std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, const CheckSettings& settings) {
     std::vector<std::string> faults;
     if (!root) return {"nothing on screen"};
@@ -365,10 +378,14 @@ std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, cons
             const double ratio = contrastRatio(text, under);
             if (ratio < worst) worst = ratio, worstUnder = under;
         }
-        if (worst < settings.minContrast) {
-            char buf[160];
-            std::snprintf(buf, sizeof buf, " has contrast %.2f:1 (%d,%d,%d on %d,%d,%d)", worst, text.r, text.g,
-                          text.b, worstUnder.r, worstUnder.g, worstUnder.b);
+        const float points = drawnTextPoints(l.label);
+        const bool large = points >= settings.largeTextPoints;
+        const double needed = large ? settings.minLargeContrast : settings.minContrast;
+        if (worst < needed) {
+            char buf[200];
+            std::snprintf(buf, sizeof buf, " has contrast %.2f:1 (%d,%d,%d on %d,%d,%d), needs %.1f:1 at %.1f points",
+                          worst, text.r, text.g, text.b, worstUnder.r, worstUnder.g, worstUnder.b, needed,
+                          static_cast<double>(points));
             faults.push_back(name + buf);
         }
     }

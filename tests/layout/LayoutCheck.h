@@ -9,9 +9,10 @@
 //  - a label that leaves its panel (the menu item it is on, the drawn
 //    backdrop of the popup it is in) or the visible frame, or whose text is
 //    larger than its own box (cut off);
-//  - a label whose colour has less than 3:1 contrast with the colour it sits
-//    on (worked out from what is drawn under it: colour layers, drawn shapes
-//    and the pixels of sprites, blended front over back).
+//  - a label whose colour has less than 4.5:1 contrast with the colour it
+//    sits on, or 3:1 for large text (drawn 18 design points or more), worked
+//    out from what is drawn under it: colour layers, drawn shapes and the
+//    pixels of sprites, blended front over back.
 //
 // Nodes are taken in drawing order; hidden subtrees, fully transparent
 // labels and what a clipping scroll view cuts off are not on screen.
@@ -23,6 +24,7 @@
 
 namespace engine {
 class Node;
+class Label;
 }
 
 namespace layout {
@@ -33,8 +35,14 @@ double contrastRatio(engine::Color3B a, engine::Color3B b);
 struct CheckSettings {
     float tolerance = 0.5f;     // points a box may stray over an edge
     float minOverlap = 1.0f;    // points both ways before two controls overlap
-    double minContrast = 3.0;
+    double minContrast = 4.5;       // text smaller than largeTextPoints
+    double minLargeContrast = 3.0;  // text of largeTextPoints or more
+    float largeTextPoints = 18.f;   // font size as drawn, in design points
 };
+
+// The size a label's text is drawn at, in design points: its font size times
+// the shrink-to-fit factor and the scale of the node and its ancestors.
+float drawnTextPoints(engine::Label* label);
 
 // One line per fault, naming the nodes by their paths from `root`.
 std::vector<std::string> checkLayout(engine::Node* root, const engine::Rect& frame,

@@ -139,6 +139,35 @@ TEST_F(LayoutRulesTest, LabelsLeavingTheirPanelOrTheFrameOrTooFaintAreFound) {
     EXPECT_NE(faults.find("has contrast"), std::string::npos) << faults;
 }
 
+// Small text needs 4.5:1, text drawn at 18 points or more 3:1: grey 118 on white is 4.54:1,
+// grey 140 3.3:1, grey 160 2.5:1.
+TEST_F(LayoutRulesTest, SmallTextNeedsMoreContrastThanLargeText) {
+    auto white = engine::LayerColor::create({255, 255, 255, 255});
+    scene->addChild(white, 2);
+    struct Case {
+        const char* name;
+        uint8_t grey;
+        float points, scale;
+        bool fault;
+    } cases[] = {
+        {"small-enough", 118, 14, 1, false}, {"small-faint", 140, 14, 1, true},
+        {"large-enough", 140, 18, 1, false}, {"large-faint", 160, 18, 1, true},
+        {"scaled-up", 140, 12, 1.5f, false}, {"scaled-down", 140, 24, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        auto l = engine::Label::createWithSystemFont("Aa", "DejaVu Sans", c.points);
+        l->setName(c.name);
+        l->setScale(c.scale);
+        l->setColor({c.grey, c.grey, c.grey});
+        l->setPosition(240, 160);
+        scene->addChild(l, 3);
+        const std::string faults = joined(check());
+        EXPECT_EQ(faults.find("has contrast") != std::string::npos, c.fault) << c.name << "\n" << faults;
+        EXPECT_NEAR(layout::drawnTextPoints(l.get()), c.points * c.scale, 0.01) << c.name;
+        scene->removeChild(l.get());
+    }
+}
+
 TEST_F(LayoutRulesTest, TextCutByItsOwnBoxIsFound) {
     auto l = engine::Label::createWithSystemFont("Nenhuma das anteriores", "DejaVu Sans", 14, {60, 16});
     l->setName("boxed");
