@@ -1,4 +1,5 @@
 #include "toolkit/ActionBuilder.h"
+#include "toolkit/DisplayPreferences.h"
 
 #include <cstring>
 #include <set>
@@ -142,13 +143,15 @@ engine::Ptr<engine::Action> ActionBuilder::buildUntagged(const SceneElement& ele
         duration = 0;
     }
 
-    if (tag == "moveto") return engine::MoveTo::create(duration, props.point("to", {0, 0}, nullptr));
-    if (tag == "moveby") return engine::MoveBy::create(duration, props.pair("by", {0, 0}));
+    // With reduced motion a move or a scaling ends where it would, at once.
+    const float motion = DisplayPreferences::reducedMotion() ? 0.f : duration;
+    if (tag == "moveto") return engine::MoveTo::create(motion, props.point("to", {0, 0}, nullptr));
+    if (tag == "moveby") return engine::MoveBy::create(motion, props.pair("by", {0, 0}));
     if (tag == "scaleto" || tag == "scaleby") {
         float s = props.number("scale", 1.f);
         float sx = props.number("scalex", s), sy = props.number("scaley", s);
-        if (tag == "scaleto") return engine::ScaleTo::create(duration, sx, sy);
-        return engine::ScaleBy::create(duration, sx, sy);
+        if (tag == "scaleto") return engine::ScaleTo::create(motion, sx, sy);
+        return engine::ScaleBy::create(motion, sx, sy);
     }
     if (tag == "fadein") return engine::FadeIn::create(duration);
     if (tag == "fadeout") return engine::FadeOut::create(duration);

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/labels/BitmapFont.h"
 #include "engine/labels/Label.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LayerColor.h"
@@ -20,6 +21,7 @@
 #include "toolkit/PropertyReader.h"
 #include "toolkit/SceneFile.h"
 #include "toolkit/SceneLoader.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/TextMenuItem.h"
 
 namespace toolkit {
@@ -84,15 +86,25 @@ Ptr<engine::Label> makeLabel(const PropertyReader& props) {
     // A shrinking single line keeps to one line: its width is where it shrinks, not where it wraps.
     const float width = props.text("overflow") == "shrink" ? 0 : props.number("width", 0);
     Ptr<engine::Label> label;
+    // The player's text size; the boxes stay, so a label that shrinks to fit still fits.
+    const float textScale = DisplayPreferences::textScale();
     if (props.has("bmfont")) {
         const std::string font = props.path("bmfont");
-        label = engine::Label::createWithBMFont(font, text, h, width, {}, props.number("fontsize", 0));
-        if (!label) props.complain("bitmap font '" + font + "' cannot be used; showing the text in the system font");
+        float size = props.number("fontsize", 0) * textScale;
+        label = engine::Label::createWithBMFont(font, text, h, width, {}, size);
+        if (!label) {
+            props.complain("bitmap font '" + font + "' cannot be used; showing the text in the system font");
+        } else if (size <= 0 && textScale != 1.f && label->bitmapFont()) {
+            // Drawn at the font's own size: that size, larger.
+            const float pixelsPerPoint = engine::Director::instance().contentScaleFactor();
+            size = static_cast<float>(label->bitmapFont()->fontSize()) / pixelsPerPoint * textScale;
+            label->setBMFontFilePath(font, {}, size);
+        }
     }
     if (!label) {
         const engine::Size dims = props.size("dimensions", engine::Size());
-        label = engine::Label::createWithSystemFont(text, props.text("font", "Arial"), props.number("fontsize", 12),
-                                                    dims, h, vAlign(props));
+        label = engine::Label::createWithSystemFont(text, props.text("font", "Arial"),
+                                                    props.number("fontsize", 12) * textScale, dims, h, vAlign(props));
         if (!label) return nullptr;
         if (width > 0) label->setMaxLineWidth(width);
     } else {

@@ -1,5 +1,7 @@
 #include "toolkit/SceneAudio.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -91,6 +93,33 @@ void SceneAudio::unmute() {
 }
 
 bool SceneAudio::isMuted() { return engine::Settings::instance().getBool(kMutedKey, false); }
+
+namespace {
+
+int storedPercent(const char* key) {
+    return std::clamp(engine::Settings::instance().getInt(key, SceneAudio::kFullVolume), 0, SceneAudio::kFullVolume);
+}
+
+}  // namespace
+
+void SceneAudio::setMusicVolume(int percent) {
+    engine::Settings::instance().setInt(kMusicVolumeKey, std::clamp(percent, 0, kFullVolume));
+    applyStoredVolumes();
+}
+
+void SceneAudio::setEffectsVolume(int percent) {
+    engine::Settings::instance().setInt(kEffectsVolumeKey, std::clamp(percent, 0, kFullVolume));
+    applyStoredVolumes();
+}
+
+int SceneAudio::musicVolume() { return storedPercent(kMusicVolumeKey); }
+int SceneAudio::effectsVolume() { return storedPercent(kEffectsVolumeKey); }
+
+void SceneAudio::applyStoredVolumes() {
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    audio.setMusicVolume(static_cast<float>(musicVolume()) / kFullVolume);
+    audio.setEffectsVolume(static_cast<float>(effectsVolume()) / kFullVolume);
+}
 
 void SceneAudio::reset() { wantedMusic().clear(); }
 

@@ -1,4 +1,5 @@
 #include "toolkit/SceneLoader.h"
+#include "toolkit/DisplayPreferences.h"
 
 #include <cmath>
 #include <cstring>
@@ -138,7 +139,7 @@ namespace {
 // before a "parent:" position, x and y after position, scale before its axes).
 enum CommonAttribute {
     kName, kTag, kZ, kGlobalZ, kAnchor, kIgnoreAnchor, kSize, kPosition, kX, kY, kScale, kScaleX, kScaleY,
-    kRotation, kColor, kOpacity, kCascadeOpacity, kCascadeColor, kVisible, kCommonCount
+    kRotation, kColor, kOpacity, kCascadeOpacity, kCascadeColor, kVisible, kMotion, kCommonCount
 };
 
 // Which common attribute `name` is, or kCommonCount.
@@ -156,6 +157,7 @@ int commonAttribute(const char* name) {
         case 'y': return name[1] == '\0' ? kY : kCommonCount;
         case 'r': return is("rotation") ? kRotation : kCommonCount;
         case 'o': return is("opacity") ? kOpacity : kCommonCount;
+        case 'm': return is("motion") ? kMotion : kCommonCount;
         case 'v': return is("visible") ? kVisible : kCommonCount;
         case 's':
             if (is("size")) return kSize;
@@ -205,6 +207,14 @@ void SceneLoader::applyCommon(const PropertyReader& props, engine::Node* node, e
     if (a[kCascadeOpacity]) node->setCascadeOpacityEnabled(props.boolean(a[kCascadeOpacity], true));
     if (a[kCascadeColor]) node->setCascadeColorEnabled(props.boolean(a[kCascadeColor], true));
     if (a[kVisible]) node->setVisible(props.boolean(a[kVisible], true));
+    // motion="decoration": only there to move (confetti, a glow); hidden for good with reduced motion.
+    if (a[kMotion]) {
+        const std::string motion = props.text(a[kMotion]);
+        if (motion != "decoration")
+            props.complain("attribute 'motion' = '" + motion + "' is not decoration; ignored");
+        else if (DisplayPreferences::reducedMotion())
+            node->setVisible(false);
+    }
     applyFrameLayout(props, *node, parent);
     applyModal(props, *node);
 }

@@ -88,6 +88,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     toolkit::setResolutionSuffix(density.suffix);
     setContentScaleFactor(density.scaleFactor);
 
+    // The player's music and effects volumes, kept from the last run.
+    toolkit::SceneAudio::applyStoredVolumes();
+
     // No rewarded video is known to be ready until the host says so.
     engine::Settings::instance().setBool(kHasRewardedVideoKey, false);
 

@@ -11,6 +11,7 @@
 #include "core/scenes/LevelsScene.h"
 #include "core/scenes/LevelsScenev2.h"
 #include "core/scenes/LoaderScene.h"
+#include "core/scenes/SettingsPopup.h"
 #include "core/scenes/StoreScene.h"
 #include "core/scenes/TheEndScene.h"
 #include "core/scenes/TimeoutScene.h"
@@ -64,6 +65,8 @@ Navigation::LayerPtr GameNavigation::languageChooser(LayerFunction onOpen, Layer
     chooser->setExitCallback(std::move(onClose));
     return chooser;
 }
+
+Navigation::LayerPtr GameNavigation::settings(LayerFunction onClose) { return SettingsPopup::create(std::move(onClose)); }
 
 Navigation::ScenePtr GameNavigation::loading(Loading forward) { return LoaderScene::create(static_cast<int>(forward)); }
 

@@ -23,6 +23,7 @@ public:
     ScenePtr multiplayer(int players) override;
     ScenePtr theEnd() override;
     LayerPtr languageChooser(LayerFunction onOpen, LayerFunction onClose) override;
+    LayerPtr settings(LayerFunction onClose) override;
     ScenePtr loading(Loading forward) override;
     void restartThroughLoading(Loading forward, bool withFade) override;
 };

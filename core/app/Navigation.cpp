@@ -42,5 +42,9 @@ Navigation::LayerPtr Navigation::languageChooser(LayerFunction, LayerFunction) {
     none("the language chooser");
     return nullptr;
 }
+Navigation::LayerPtr Navigation::settings(LayerFunction) {
+    none("the settings popup");
+    return nullptr;
+}
 Navigation::ScenePtr Navigation::loading(Loading) { return none("the loading scene"); }
 void Navigation::restartThroughLoading(Loading, bool) { none("the loading scene"); }

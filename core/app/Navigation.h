@@ -57,6 +57,8 @@ public:
     // when it shows and onClose when it goes.
     using LayerFunction = std::function<void(engine::Ref*)>;
     virtual LayerPtr languageChooser(LayerFunction onOpen, LayerFunction onClose);
+    // The settings popup, a layer over the home screen; it calls onClose when it goes.
+    virtual LayerPtr settings(LayerFunction onClose);
     // A loading scene heading for `forward`.
     virtual ScenePtr loading(Loading forward);
     // Replaces the running scene (or runs the first one) by a loading scene

@@ -6,6 +6,7 @@
 #include "core/effects/EffectSprite.h"
 #include "toolkit/FrameSprite.h"
 #include "toolkit/NodeTypeRegistry.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/PropertyReader.h"
 #include "toolkit/SceneSchema.h"
 
@@ -56,12 +57,13 @@ Ptr<engine::Node> buildEffectLabel(toolkit::NodeBuild& b) {
     bool bitmap = false;
     if (props.has("bmfont")) {
         const std::string font = props.path("bmfont");
-        bitmap = label->setBMFontFilePath(font, engine::Vec2(), props.number("fontsize", 0));
+        bitmap = label->setBMFontFilePath(font, engine::Vec2(),
+                                          props.number("fontsize", 0) * toolkit::DisplayPreferences::textScale());
         if (!bitmap) props.complain("bitmap font '" + font + "' cannot be used; showing the text in the system font");
     }
     if (!bitmap) {
         label->setSystemFontName(props.text("font", "Arial"));
-        label->setSystemFontSize(props.number("fontsize", 12));
+        label->setSystemFontSize(props.number("fontsize", 12) * toolkit::DisplayPreferences::textScale());
     }
     label->setHorizontalAlignment(hAlign(props));
     if (props.has("valign")) label->setVerticalAlignment(vAlign(props));

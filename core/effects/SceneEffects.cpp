@@ -13,6 +13,7 @@
 #include "core/effects/SimpleEffect.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/NodePath.h"
 #include "toolkit/PropertyReader.h"
 #include "toolkit/ResolutionSuffix.h"
@@ -153,6 +154,9 @@ void SceneEffects::declare(toolkit::SceneNode& scene, const toolkit::EffectDecla
                     declaration.file.c_str(), declaration.line);
         return;
     }
+
+    // The shine and light effects are motion: the player asked for none.
+    if (toolkit::DisplayPreferences::reducedMotion()) return;
 
     NodeEffects& mine = stateOf(scene).of(declaring);
     if (!mine.hold && declaration.hold) mine.hold = declaration.hold;

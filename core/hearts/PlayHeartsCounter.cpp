@@ -8,6 +8,7 @@
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
+#include "core/util/MoreTime.h"
 #include "core/util/MyHelper.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -104,7 +105,8 @@ void PlayHeartsCounter::create() {
                     user.levelTime);
         timeIntervalLevel_ = 0;
     } else {
-        timeIntervalLevel_ = user.levelTime;
+        // The player may have asked for more time; the host's record is unchanged.
+        timeIntervalLevel_ = MoreTime::stretchedSeconds(user.levelTime);
     }
 
     if (!firstRun) return;

@@ -9,6 +9,7 @@
 #include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/lang/Language.h"
+#include "core/util/MoreTime.h"
 #include "core/util/MyHelper.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -358,8 +359,9 @@ void MultiplayerScene::makeTimerBar() {
 
     if (!barTicking) {
         barTicking = true;
-        // A repeating timer keeps the 0.015 s pace whatever the frame length.
-        schedule([this](float) { tick(); }, kTickSeconds, kTickerKey);
+        // A repeating timer keeps the 0.015 s pace whatever the frame length (stretched when
+        // the player asked for more time).
+        schedule([this](float) { tick(); }, kTickSeconds * MoreTime::factor(), kTickerKey);
     }
 }
 

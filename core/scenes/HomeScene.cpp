@@ -21,6 +21,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/MenuItem.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/SceneAudio.h"
 
 bool HomeScene::_firstRun = true;
@@ -116,7 +117,25 @@ void HomeScene::openLanguageChooser() {
     addChild(chooser);
 }
 
+void HomeScene::openSettings() {
+    if (busy) return;
+    const int textSize = toolkit::DisplayPreferences::textScalePercent();
+    engine::Ptr<engine::Layer> popup = Navigation::to().settings([this, textSize](engine::Ref*) {
+        busy = false;
+        // A new text size shows on a home screen built with it.
+        if (toolkit::DisplayPreferences::textScalePercent() == textSize || leaving) return;
+        engine::Ptr<engine::Scene> again = Navigation::to().home();
+        if (!again) return;
+        leaving = true;
+        engine::Director::instance().replaceScene(again);
+    });
+    if (!popup) return;
+    busy = true;
+    addChild(popup, kSettingsZ);
+}
+
 HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
+    if (description == "cb_settings") return [this](engine::Ref*) { openSettings(); };
     if (description == "cb_play")
         return [this](engine::Ref*) {
             if (busy) return;

@@ -82,6 +82,9 @@ public:
     // Subscriber of the hearts counter's timeout flag.
     void mainTimeout(int flag);
 
+    // Opens the settings popup over the screen (nothing while busy); busy until it closes.
+    void openSettings();
+    static constexpr int kSettingsZ = 60;
     bool isBusy() const { return busy; }
     bool isLeaving() const { return leaving; }
     PlayHeartsLayer* heartsBar() const { return heartsBar_.get(); }

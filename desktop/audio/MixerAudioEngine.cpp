@@ -154,12 +154,12 @@ void MixerAudioEngine::resumeAll() {
 }
 
 void MixerAudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+    engine::AudioEngine::setEffectsVolume(volume);
     applyVolumes();
 }
 
 void MixerAudioEngine::setMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    engine::AudioEngine::setMusicVolume(volume);
     applyVolumes();
 }
 
@@ -170,8 +170,8 @@ void MixerAudioEngine::setMuted(bool muted) {
 
 void MixerAudioEngine::applyVolumes() {
     auto level = [this](float v) { return muted_ ? 0 : static_cast<int>(v * MIX_MAX_VOLUME + 0.5f); };
-    Mix_Volume(-1, level(effectsVolume_));
-    Mix_VolumeMusic(level(musicVolume_));
+    Mix_Volume(-1, level(effectsVolume()));
+    Mix_VolumeMusic(level(musicVolume()));
 }
 
 void MixerAudioEngine::poll() {

@@ -36,11 +36,9 @@ public:
     void preloadEffect(const std::string& path) override;
     void preloadBackgroundMusic(const std::string& path) override;
 
-    // 0 (silent) to 1 (full); out-of-range values are clamped.
-    void setEffectsVolume(float volume);
-    void setMusicVolume(float volume);
-    float effectsVolume() const { return effectsVolume_; }
-    float musicVolume() const { return musicVolume_; }
+    // Kept by the base and applied to the mixer's channels and music.
+    void setEffectsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
     // Silences everything without forgetting the volumes.
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
@@ -63,7 +61,6 @@ private:
     std::vector<EffectId> channelEffect_;  // effect playing on each channel, 0 when none
     EffectId nextEffect_ = 1;
     bool musicOn_ = false;  // from play until stop, paused or not
-    float effectsVolume_ = 1, musicVolume_ = 1;
     bool muted_ = false;
     std::function<void(EffectId)> finishedListener_;
 

@@ -3,6 +3,7 @@
 // resume of everything (the application going to the background). Paths are
 // as the caller resolved them. The process-wide backend is a
 // RecordingAudioEngine until the program installs a real one.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,9 +32,20 @@ public:
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
 
+    // 0 (silent) to 1 (full); out-of-range values are clamped. The base keeps
+    // the values; a real backend also applies them. Sounds played as effects
+    // (the question sounds too) follow the effects volume.
+    virtual void setEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
+    virtual void setMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.f, 1.f); }
+    float effectsVolume() const { return effectsVolume_; }
+    float musicVolume() const { return musicVolume_; }
+
     // Optional warm-up so the first play does not stall.
     virtual void preloadEffect(const std::string& path) { (void)path; }
     virtual void preloadBackgroundMusic(const std::string& path) { (void)path; }
+
+private:
+    float effectsVolume_ = 1, musicVolume_ = 1;
 };
 
 }  // namespace engine

@@ -246,6 +246,19 @@ std::vector<ScreenState> makeStates() {
                      ASSERT_TRUE(r.h().tap(chooser->actualMenu()->childByName(LanguageLayer::kCurrentFlagName)));
                      r.h().advance(1.0);
                  }});
+    s.push_back({"homeSettings", [](StateRig& r) {
+                     HomeScene* scene = home(r, player("1"));
+                     r.tap("utilMenu/settings");
+                     r.h().advance(0.5);
+                     ASSERT_TRUE(scene->isBusy());
+                 }});
+    s.push_back({"homeSettingsChanged", [](StateRig& r) {
+                     home(r, player("1"));
+                     r.tap("utilMenu/settings");
+                     for (const char* b : {"musicDown", "musicDown", "motion", "moreTimeUp", "moreTimeUp"})
+                         r.tap(std::string("popupSettings/panel/menu/") + b);
+                     r.h().advance(0.5);
+                 }});
     s.push_back({"levels", [](StateRig& r) {
                      r.cachePlayer(player("1"));
                      r.host.setLevelsInfo("[10,10,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,]");
@@ -390,7 +403,7 @@ std::vector<ScreenState> makeStates() {
                      r.h().advance(0.5);
                  }});
     // The longer texts of the other packs, on the screens with the most words.
-    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
+    const std::vector<std::string> wordy = {"home", "homeSettings", "homeSettingsChanged", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
                                             "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup", "playTypedWrong", "playFourOptionsWrong",

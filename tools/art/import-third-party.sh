@@ -19,7 +19,7 @@ FLAGS=flag-icons@7.6.0
 
 # Line icons (ISC), drawn white on the buttons.
 LUCIDE_ICONS="lightbulb skip-forward arrow-left delete shopping-cart volume-2 volume-x play pause square
-  menu rotate-ccw users share-2 x check clapperboard headphones clock house repeat"
+  menu rotate-ccw users share-2 x check clapperboard headphones clock house repeat settings minus plus"
 # Coloured emoji art (graphics CC BY 4.0): heart, broken heart, coin, star, glowing star, locks,
 # the three medals, party popper, confetti ball, trophy, hourglass.
 TWEMOJI_ART="2764 1f494 1fa99 2b50 1f31f 1f512 1f513 1f947 1f948 1f949 1f389 1f38a 1f3c6 23f3"

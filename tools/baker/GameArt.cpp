@@ -92,6 +92,7 @@ const std::vector<IconButtonArt>& iconButtons() {
         {"restart", "rotate-ccw", 36},   {"multiplayer", "users", 36}, {"share", "share-2", 36},
         {"close", "x", 36},              {"yes", "check", 36},         {"video", "clapperboard", 36},
         {"listen", "headphones", 36},    {"retry", "repeat", 36},      {"home", "house", 36},
+        {"settings", "settings", 36},    {"minus", "minus", 36},       {"plus", "plus", 36},
     };
     return all;
 }

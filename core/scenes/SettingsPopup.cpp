@@ -1,0 +1,127 @@
+#include "core/scenes/SettingsPopup.h"
+
+#include <utility>
+
+#include "core/lang/Language.h"
+#include "core/util/MoreTime.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/KeyCode.h"
+#include "engine/labels/Label.h"
+#include "engine/scene/Director.h"
+#include "toolkit/DisplayPreferences.h"
+#include "toolkit/SceneAudio.h"
+#include "toolkit/TextMenuItem.h"
+
+namespace {
+
+using toolkit::DisplayPreferences;
+using toolkit::SceneAudio;
+
+std::string percentText(int percent) { return std::to_string(percent) + " %"; }
+
+std::string said(const char* key) { return Language::getInstance()->string(std::string("#") + key + "#"); }
+
+// The next of `values` up or down from `current`, staying at the ends.
+template <size_t N>
+int stepThrough(const int (&values)[N], int current, int direction) {
+    size_t at = 0;
+    for (size_t i = 0; i < N; ++i)
+        if (values[i] == current) at = i;
+    if (direction < 0) return values[at > 0 ? at - 1 : 0];
+    return values[at + 1 < N ? at + 1 : N - 1];
+}
+
+std::string moreTimeText(int percent) {
+    if (percent == 100) return said("setting off");
+    return percent == 150 ? "x1.5" : "x2";
+}
+
+}  // namespace
+
+engine::Ptr<SettingsPopup> SettingsPopup::create(CloseFunction onClose) {
+    auto popup = engine::make<SettingsPopup>();
+    popup->onClose_ = std::move(onClose);
+    if (!popup->init()) {
+        engine::log("SettingsPopup: cannot build %s/%s", kSceneFolder, kSceneFile);
+        return nullptr;
+    }
+    return popup;
+}
+
+bool SettingsPopup::init() {
+    if (!engine::Layer::init() || !initSceneNode()) return false;
+    setName(kNodeName);
+    if (!loadScene(kSceneFolder, kSceneFile)) return false;
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int keyCode, engine::Event*) {
+        if (keyCode == engine::KeyCode::Back) close();
+    };
+    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    refresh();
+    return true;
+}
+
+SettingsPopup::Callback SettingsPopup::callbackFor(const std::string& description) {
+    const auto volume = [this](bool music, int direction) {
+        return [this, music, direction](engine::Ref*) {
+            const int now = music ? SceneAudio::musicVolume() : SceneAudio::effectsVolume();
+            const int next = now + direction * kVolumeStep;
+            if (music)
+                SceneAudio::setMusicVolume(next);
+            else
+                SceneAudio::setEffectsVolume(next);
+            refresh();
+        };
+    };
+    if (description == "cb_settings-musicDown") return volume(true, -1);
+    if (description == "cb_settings-musicUp") return volume(true, 1);
+    if (description == "cb_settings-effectsDown") return volume(false, -1);
+    if (description == "cb_settings-effectsUp") return volume(false, 1);
+    if (description == "cb_settings-motion")
+        return [this](engine::Ref*) {
+            DisplayPreferences::setReducedMotion(!DisplayPreferences::reducedMotion());
+            refresh();
+        };
+    const auto textSize = [this](int direction) {
+        return [this, direction](engine::Ref*) {
+            DisplayPreferences::setTextScalePercent(
+                stepThrough(DisplayPreferences::kTextScales, DisplayPreferences::textScalePercent(), direction));
+            refresh();
+        };
+    };
+    if (description == "cb_settings-textSizeDown") return textSize(-1);
+    if (description == "cb_settings-textSizeUp") return textSize(1);
+    const auto moreTime = [this](int direction) {
+        return [this, direction](engine::Ref*) {
+            MoreTime::setPercent(stepThrough(MoreTime::kPercents, MoreTime::percent(), direction));
+            refresh();
+        };
+    };
+    if (description == "cb_settings-moreTimeDown") return moreTime(-1);
+    if (description == "cb_settings-moreTimeUp") return moreTime(1);
+    if (description == "cb_settings-close") return [this](engine::Ref*) { close(); };
+    return toolkit::SceneNode::callbackFor(description);
+}
+
+void SettingsPopup::setText(const std::string& path, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::Label*>(childByPath(path))) label->setString(text);
+}
+
+void SettingsPopup::refresh() {
+    setText("popupSettings/panel/musicValue", percentText(SceneAudio::musicVolume()));
+    setText("popupSettings/panel/effectsValue", percentText(SceneAudio::effectsVolume()));
+    setText("popupSettings/panel/textSizeValue", percentText(DisplayPreferences::textScalePercent()));
+    setText("popupSettings/panel/moreTimeValue", moreTimeText(MoreTime::percent()));
+    if (auto* motion = dynamic_cast<toolkit::TextMenuItem*>(childByPath("popupSettings/panel/menu/motion")))
+        motion->setText(said(DisplayPreferences::reducedMotion() ? "setting on" : "setting off"));
+}
+
+void SettingsPopup::close() {
+    if (closed_) return;
+    closed_ = true;
+    engine::Ptr<SettingsPopup> keep(this);  // the callback may drop the last other reference
+    if (onClose_) onClose_(this);
+    removeFromParent();
+}
