@@ -90,6 +90,8 @@ PlayHeartsCounter* PlayHeartsCounter::getInstance() {
     return instance.get();
 }
 
+int PlayHeartsCounter::levelTimeInterval() { return MoreTime::stretchedSeconds(timeIntervalLevel_); }
+
 bool PlayHeartsCounter::hasInstance() { return holder() != nullptr; }
 
 PlayHeartsCounter::~PlayHeartsCounter() {
@@ -105,8 +107,7 @@ void PlayHeartsCounter::create() {
                     user.levelTime);
         timeIntervalLevel_ = 0;
     } else {
-        // The player may have asked for more time; the host's record is unchanged.
-        timeIntervalLevel_ = MoreTime::stretchedSeconds(user.levelTime);
+        timeIntervalLevel_ = user.levelTime;
     }
 
     if (!firstRun) return;
@@ -149,7 +150,7 @@ int PlayHeartsCounter::storedCounter(int id) {
         case kTimeoutFlag: low = 0; high = 1; break;
         case kRefillTimer: low = kLowestTimer; high = kRefillInterval; break;
         case kLives: low = 0; high = kMostStoredLives; break;
-        case kLevelTimer: low = 0; high = std::max(kPlayPeriod, timeIntervalLevel_); break;
+        case kLevelTimer: low = 0; high = std::max(kPlayPeriod, levelTimeInterval()); break;
         default: break;
     }
     if (value >= low && value <= high) return value;
@@ -325,7 +326,7 @@ void PlayHeartsCounter::ticTac(float /*dt*/) {
     bool save = refilled;
     bool levelTimeUp = false;
     if (newV <= 0) {
-        newV = timeIntervalLevel_;
+        newV = levelTimeInterval();
         if (refilled) newH -= 1;
         save = true;
         levelTimeUp = true;
@@ -333,7 +334,7 @@ void PlayHeartsCounter::ticTac(float /*dt*/) {
 
     if (newH < 1) {
         playing_ = false;
-        newV = timeIntervalLevel_;
+        newV = levelTimeInterval();
     }
 
     if (M <= 1) {
@@ -346,7 +347,7 @@ void PlayHeartsCounter::ticTac(float /*dt*/) {
         if (timeoutStarts) playing_ = false;
         setCounter(kMainTimer, newM, true);
         setCounter(kTimeoutFlag, newT, true);
-        setCounter(kLevelTimer, timeIntervalLevel_, true);
+        setCounter(kLevelTimer, levelTimeInterval(), true);
         setCounter(kRefillTimer, kRefillInterval, true);
         setCounter(kLives, kFullLives, true);
         if (timeoutStarts) {
@@ -383,7 +384,7 @@ void PlayHeartsCounter::resetMainTime() {
     PlayHeartsCounter* c = getInstance();
     c->setCounter(kMainTimer, kPlayPeriod, true);
     c->setCounter(kTimeoutFlag, 0, true);
-    c->setCounter(kLevelTimer, timeIntervalLevel_, true);
+    c->setCounter(kLevelTimer, levelTimeInterval(), true);
     c->setCounter(kRefillTimer, kRefillInterval, true);
     c->setCounter(kLives, kFullLives, true);
     c->playing_ = false;
@@ -393,7 +394,7 @@ void PlayHeartsCounter::resetMainTime() {
 
 void PlayHeartsCounter::resetLevelCounter() {
     playing_ = false;
-    setCounter(kLevelTimer, timeIntervalLevel_, true);
+    setCounter(kLevelTimer, levelTimeInterval(), true);
 }
 
 // --- lives ---
@@ -411,5 +412,5 @@ void PlayHeartsCounter::loseLife() {
 void PlayHeartsCounter::updateHearts(int delta) {
     PlayHeartsCounter* c = getInstance();
     c->changeCounter(kLives, delta, true);
-    c->setCounter(kLevelTimer, timeIntervalLevel_, true);
+    c->setCounter(kLevelTimer, levelTimeInterval(), true);
 }

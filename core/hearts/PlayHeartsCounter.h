@@ -53,10 +53,10 @@ public:
     // Guards the one-time part of the creation step; true at process start.
     static bool firstRun;
 
-    // The level time interval in seconds, taken from the cached player's
-    // levelTime when the singleton is created. The hearts bar reads it as its
-    // class-wide level interval.
-    static int levelTimeInterval() { return timeIntervalLevel_; }
+    // The level time interval in seconds: the cached player's levelTime when
+    // the singleton is created, stretched by the player's "more time" setting
+    // as it is now. The hearts bar reads it as its class-wide level interval.
+    static int levelTimeInterval();
 
     static PlayHeartsCounter* getInstance();
     static bool hasInstance();

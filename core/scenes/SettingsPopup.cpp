@@ -5,6 +5,7 @@
 #include "core/lang/Language.h"
 #include "core/util/MoreTime.h"
 #include "engine/base/Log.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/KeyCode.h"
@@ -55,8 +56,11 @@ bool SettingsPopup::init() {
     setName(kNodeName);
     if (!loadScene(kSceneFolder, kSceneFile)) return false;
     auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) {
-        if (keyCode == engine::KeyCode::Back) close();
+    // The back key closes the popup and goes no further (on the home screen it would end the game).
+    keys->onKeyReleased = [this](int keyCode, engine::Event* event) {
+        if (keyCode != engine::KeyCode::Back || closed_) return;
+        if (event) event->stopPropagation();
+        close();
     };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     refresh();

@@ -12,6 +12,7 @@
 #include "engine/ui/MenuItem.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/layout/ScreenStates.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/ModalGuard.h"
 
 namespace {
@@ -29,27 +30,40 @@ using Param = std::tuple<size_t, size_t>;  // state, frame
 
 
 
-class LayoutCheckTest : public ::testing::TestWithParam<Param> {};
-
-TEST_P(LayoutCheckTest, NothingIsCutOffOverlappingOrIllegible) {
-    const layout::ScreenState& state = layout::screenStates()[std::get<0>(GetParam())];
-    const Frame& frame = kFrames[std::get<1>(GetParam())];
+// Every state at the player's text size `percent`.
+void checkState(const Param& param, int percent) {
+    const layout::ScreenState& state = layout::screenStates()[std::get<0>(param)];
+    const Frame& frame = kFrames[std::get<1>(param)];
     layout::StateRig rig(frame.size, state.language);
+    if (percent != 100) toolkit::DisplayPreferences::setTextScalePercent(percent);
     state.enter(rig);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     auto& director = engine::Director::instance();
     const engine::Rect visible(director.visibleOrigin(), director.visibleSize());
     const std::vector<std::string> faults = layout::checkLayout(rig.h().runningScene(), visible);
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << state.name << " at " << frame.name << ":" << all;
+    EXPECT_TRUE(faults.empty()) << state.name << " at " << frame.name << " with text at " << percent << " %:" << all;
 }
+
+class LayoutCheckTest : public ::testing::TestWithParam<Param> {};
+
+TEST_P(LayoutCheckTest, NothingIsCutOffOverlappingOrIllegible) { checkState(GetParam(), 100); }
+
+// The same with the largest text size the settings offer.
+class LargeTextLayoutCheckTest : public ::testing::TestWithParam<Param> {};
+
+TEST_P(LargeTextLayoutCheckTest, NothingIsCutOffOverlappingOrIllegible) { checkState(GetParam(), 150); }
 
 std::string paramName(const ::testing::TestParamInfo<Param>& info) {
     return layout::screenStates()[std::get<0>(info.param)].name + "_" + kFrames[std::get<1>(info.param)].name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, LayoutCheckTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, layout::screenStates().size()),
+                                            ::testing::Range<size_t>(0, std::size(kFrames))),
+                         paramName);
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LargeTextLayoutCheckTest,
                          ::testing::Combine(::testing::Range<size_t>(0, layout::screenStates().size()),
                                             ::testing::Range<size_t>(0, std::size(kFrames))),
                          paramName);
