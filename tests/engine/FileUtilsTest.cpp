@@ -97,6 +97,22 @@ TEST_F(FileUtilsTest, ARememberedNameFollowsTheSearchPathsAndTheFilesOnDisk) {
     EXPECT_EQ(files.stringFromFile("root-only.txt").value_or(""), "root");
 }
 
+// A relative root or search path is taken against the working folder once:
+// full paths handed on stay usable wherever the program goes.
+TEST_F(FileUtilsTest, ARelativeRootIsMadeAbsolute) {
+    FileUtils& files = FileUtils::instance();
+    const fs::path cwd = fs::current_path();
+    fs::current_path(base);
+    files.setAssetRoot("root");
+    files.addSearchPath("./extra/");
+    fs::current_path(cwd);
+    EXPECT_EQ(files.assetRoot(), (base / "root").string());
+    const std::string full = files.fullPathForFilename("app assets/a.txt");
+    EXPECT_EQ(full, (base / "root" / "app assets" / "a.txt").string());
+    EXPECT_EQ(files.fullPathForFilename(full), full) << "a full path resolves to itself";
+    EXPECT_EQ(files.stringFromFile("b.bin").value_or("").size(), 3u);
+}
+
 TEST_F(FileUtilsTest, FilesPastTheSizeLimitAreRefusedUnread) {
     FileUtils& files = FileUtils::instance();
     struct Case {
