@@ -152,8 +152,7 @@ void summarise(const std::map<std::string, Result>& results) {
                   format("%.2f MB (library %.2f MB, assets %.2f MB)", (core + assets) / mb, core / mb, assets / mb),
                   core + assets < 10 * 1000 * 1000);
         else
-            t.row("arm64 libquizcore.so (stripped) + assets/", "< 10 MB",
-                  format("library not built (./quiz arm64); assets %.2f MB", assets / mb), false);
+            t.missing("arm64 libquizcore.so (stripped) + assets/ (./quiz arm64 first)", "< 10 MB");
     }
     t.print();
 }
