@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
@@ -15,8 +16,9 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("quiz-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The process in the name: other runs of the suite (another build, another checkout) may go side by side.
+        base = fs::temp_directory_path() / ("quiz-files-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(base / "root" / "app assets");
         fs::create_directories(base / "extra");
         write(base / "root" / "app assets" / "a.txt", "root copy");
