@@ -1,7 +1,0 @@
-#include "core/app/DebugIDs.h"
-
-DebugIDs* DebugIDs::getInstance() {
-    // Lives until the process ends.
-    static DebugIDs* instance = new DebugIDs();
-    return instance;
-}

@@ -1,0 +1,7 @@
+#include "core/util/DebugIDs.h"
+
+DebugIDs* DebugIDs::getInstance() {
+    // Lives until the process ends.
+    static DebugIDs* instance = new DebugIDs();
+    return instance;
+}
