@@ -8,6 +8,7 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/MaskedAnswer.h"
+#include "core/gameplay/QuestionPictures.h"
 #include "core/gameplay/PlaySceneCredits.h"
 #include "core/scenes/StoreScene.h"
 #include "core/scenes/TheEndScene.h"
@@ -133,7 +134,11 @@ void PlayScene::onIcon(bridge::Icon delivered) {
     background->setName(kBackgroundName);
     addChild(background);
 
-    MyUser::getInstance()->reloadNative(guarded(alive_, &PlayScene::onUser));
+    // Built once the player is reloaded and the question's pictures are decoded (QuestionPictures.h).
+    std::weak_ptr<PlayScene*> weak = alive_;
+    whenQuestionPicturesReady(icon, [weak] {
+        if (auto scene = weak.lock()) MyUser::getInstance()->reloadNative(guarded(scene, &PlayScene::onUser));
+    });
 }
 
 void PlayScene::onUser(bridge::User user) {
