@@ -171,6 +171,9 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
         long seenAt = 0;
         long frames = 0;
         for (; frames < kMostFrames && h.runningSceneName() != TheEndScene::kNodeName; ++frames) {
+            // A frame of the game lasts 1/60 s, far longer than a picture's decode on the loader
+            // thread: waiting for it here keeps a step of microseconds from adding game time.
+            engine::TextureCache::instance().waitForPendingDecodes();
             const uint64_t before = engine::Image::decodesOnThisThread();
             h.step();
             decodes += static_cast<double>(engine::Image::decodesOnThisThread() - before);
