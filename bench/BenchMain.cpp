@@ -26,7 +26,7 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
             std::string name = r.benchmark_name();
-            for (const char* suffix : {"/iterations:", "/manual_time"})
+            for (const char* suffix : {"/iterations:", "/manual_time"})  // "x/iterations:5/manual_time"
                 if (size_t cut = name.find(suffix); cut != std::string::npos) name.resize(cut);
             // With --benchmark_repetitions the fastest repetition stands: on a
             // shared machine the slower ones measure the neighbours.

@@ -5,12 +5,15 @@
 // real time and answers per second.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <memory>
+#include <span>
 
 #include "tests/harness/GameScreens.h"
 #include "core/app/GameApplication.h"
@@ -20,6 +23,7 @@
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/scenes/TheEndScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Image.h"
@@ -116,6 +120,21 @@ void BM_AtlasDecode2048(benchmark::State& state) {
 }
 BENCHMARK(BM_AtlasDecode2048)->Unit(benchmark::kMillisecond);
 
+// CPU time of the calling thread (the frame loop), in seconds.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A headless renderer that sorts and flushes every command as a real one does
+// and then drops it: the test renderer copies each command and its uniforms so
+// tests can read a frame back, which is the harness's cost, not the game's.
+class DiscardingRenderer : public engine::Renderer {
+protected:
+    void drawCommands(std::span<const engine::RenderCommand* const>) override {}
+};
+
 // The play scene on screen, or null.
 PlayScene* runningPlayScene() {
     auto* scene = dynamic_cast<toolkit::LayeredScene*>(engine::Director::instance().runningScene());
@@ -151,13 +170,15 @@ bool levelDone(const host::SubstituteHost& host, int level) {
 // thread instead (`frame_decodes`).
 void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
     constexpr long kMostFrames = 60L * 60 * 60;  // an hour of game time: stuck, not slow
-    double gameSeconds = 0, wallSeconds = 0, answered = 0, decodes = 0, byBench = 0;
+    double gameSeconds = 0, wallSeconds = 0, mainSeconds = 0, waitSeconds = 0, answered = 0, decodes = 0,
+           byBench = 0;
     bool ended = true;
     for (auto _ : state) {
         harness::TempAssets folder;
         harness::Harness h;
         resetApp();
         engine::TextureCache::instance().setAsyncDecoding(true);
+        engine::Director::instance().setRenderer(std::make_unique<DiscardingRenderer>());
         auto host = startHost(folder);
         if (!host) {
             state.SkipWithError("the substitute host did not start");
@@ -166,6 +187,7 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
         const auto start = std::chrono::steady_clock::now();
+        const double mainStart = threadCpuSeconds();
         h.runScene(PlayScene::createScene(1, 1, true));
         const PlayScene* seen = nullptr;
         long seenAt = 0;
@@ -173,7 +195,11 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
         for (; frames < kMostFrames && h.runningSceneName() != TheEndScene::kNodeName; ++frames) {
             // A frame of the game lasts 1/60 s, far longer than a picture's decode on the loader
             // thread: waiting for it here keeps a step of microseconds from adding game time.
-            engine::TextureCache::instance().waitForPendingDecodes();
+            if (engine::TextureCache::instance().pendingLoadCount() > 0) {
+                const auto waitStart = std::chrono::steady_clock::now();
+                engine::TextureCache::instance().waitForPendingDecodes();
+                waitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+            }
             const uint64_t before = engine::Image::decodesOnThisThread();
             h.step();
             decodes += static_cast<double>(engine::Image::decodesOnThisThread() - before);
@@ -196,6 +222,7 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
             }
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        mainSeconds += threadCpuSeconds() - mainStart;
         gameSeconds += static_cast<double>(frames) / 60.0;
         answered += host->user().answeredTotal;
         if (h.runningSceneName() != TheEndScene::kNodeName) {
@@ -220,6 +247,8 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
     state.counters["speedup"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     state.counters["answers_per_s"] = wallSeconds > 0 ? answered / wallSeconds : 0;
     state.counters["frame_decodes"] = decodes / n;
+    state.counters["main_speedup"] = mainSeconds > 0 ? gameSeconds / mainSeconds : 0;
+    state.counters["wait_ms"] = waitSeconds * 1000 / n;
 }
 BENCHMARK(BM_WholeGamePlayedToTheEnd)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -10,8 +10,8 @@ FILTER=${2:-BM_HostScreenRound}
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
 for screen in play store report; do
-  valgrind --tool=callgrind --callgrind-out-file="$OUT/$screen.out" \
-    "$BENCH" --benchmark_filter="$FILTER/$screen\$" --benchmark_min_time=0.05 >/dev/null 2>"$OUT/$screen.log"
+  QUIZ_BENCH_ROUNDS=${QUIZ_BENCH_ROUNDS:-20} valgrind --tool=callgrind --callgrind-out-file="$OUT/$screen.out" \
+    "$BENCH" --benchmark_filter="$FILTER/$screen/" >/dev/null 2>"$OUT/$screen.log"
   callgrind_annotate --inclusive=yes "$OUT/$screen.out" 2>/dev/null |
     awk -v screen="$screen" '
       function count(s) { gsub(",", "", s); return s + 0 }
