@@ -144,6 +144,9 @@ void summarise(const std::map<std::string, Result>& results) {
         const double speedup = value(*r, "speedup");
         t.row("sample game to its end screen: game time / real time", ">= 5000x",
               format("%.0fx (%.0f s of game in %.0f ms)", speedup, value(*r, "game_s"), r->time), speedup >= 5000);
+        t.row("  ... game time / frame-loop CPU time (no waits)", "-",
+              format("%.0fx (%.1f ms waited for the loader thread)", value(*r, "main_speedup"), value(*r, "wait_ms")),
+              true);
         t.row("  ... answers per second of real time", "-",
               format("%.0f (%.0f answers, %.0f by the bench)", value(*r, "answers_per_s"), value(*r, "answered"),
                      value(*r, "answered_by_bench")),
