@@ -185,10 +185,19 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
             return;
         }
         toolkit::setResolutionSuffix("-lowres");
-        toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+        // What the loading scene and the level list load before the first question.
+        for (const char* atlas : {"common-images", "game-art", "hearts"})
+            toolkit::ImageManager::instance().loadAtlas(std::string("app assets/images/") + atlas + "-lowres.plist",
+                                                        atlas);
+        harness::preloadPlayScreen();
         const auto start = std::chrono::steady_clock::now();
         const double mainStart = threadCpuSeconds();
-        h.runScene(PlayScene::createScene(1, 1, true));
+        const auto runScene = [&](engine::Ptr<engine::Scene> scene) {  // a frame step too
+            const uint64_t before = engine::Image::decodesOnThisThread();
+            h.runScene(std::move(scene));
+            decodes += static_cast<double>(engine::Image::decodesOnThisThread() - before);
+        };
+        runScene(PlayScene::createScene(1, 1, true));
         const PlayScene* seen = nullptr;
         long seenAt = 0;
         long frames = 0;
@@ -210,7 +219,7 @@ void BM_WholeGamePlayedToTheEnd(benchmark::State& state) {
                 seenAt = frames;
                 // A level played through: the player picks the next one in the level list.
                 if (levelDone(*host, PlayScene::_level) && PlayScene::_level < host->levelCount()) {
-                    h.runScene(PlayScene::createScene(PlayScene::_level + 1, 1, true));
+                    runScene(PlayScene::createScene(PlayScene::_level + 1, 1, true));
                     continue;
                 }
             }
