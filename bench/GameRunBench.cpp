@@ -7,17 +7,18 @@
 
 #include <time.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "tests/harness/GameScreens.h"
+#include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -39,9 +40,8 @@ namespace {
 void resetApp() {
     Callbacks::resetForTesting();
     MyUser::getInstance()->resetForTesting();
+    GameNavigation::install();
     PlayHeartsCounter::resetForTesting();
-    GameApplication::resetHooksForTesting();
-    LoaderScene::setFallbackAutoPlay(false);
 }
 
 // The substitute host on a fresh database under `folder`.
