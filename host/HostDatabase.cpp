@@ -19,7 +19,10 @@ namespace {
 // bindings cleared) when it goes out of scope.
 class Statement {
 public:
-    Statement(StatementCache& cache, sqlite3* db, const char* sql) : cache_(cache), db_(db), s_(cache.acquire(sql)) {}
+    Statement(StatementCache& cache, sqlite3* db, int& lastError, const char* sql)
+        : cache_(cache), db_(db), lastError_(lastError), s_(cache.acquire(sql)) {
+        if (!s_) lastError_ = sqlite3_extended_errcode(db);  // logged by the cache
+    }
     ~Statement() { cache_.release(s_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -39,6 +42,7 @@ public:
         int rc = sqlite3_step(s_);
         sqlite3_reset(s_);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        lastError_ = rc;
         engine::log("host database: %s", sqlite3_errmsg(db_));
         return false;
     }
@@ -46,7 +50,10 @@ public:
         if (!s_) return false;
         int rc = sqlite3_step(s_);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) engine::log("host database: %s", sqlite3_errmsg(db_));
+        if (rc != SQLITE_DONE) {
+            lastError_ = rc;
+            engine::log("host database: %s", sqlite3_errmsg(db_));
+        }
         return false;
     }
     int integer(int col) const { return sqlite3_column_int(s_, col); }
@@ -60,18 +67,26 @@ public:
 private:
     StatementCache& cache_;
     sqlite3* db_;
+    int& lastError_;
     sqlite3_stmt* s_ = nullptr;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() succeeded.
+// BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() succeeded. Inside
+// another transaction it is a savepoint of it, so a change can be saved as
+// part of a larger one (saveOnce).
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) {
-        began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!began_) engine::log("host database: cannot begin a change: %s", sqlite3_errmsg(db_));
+    Transaction(sqlite3* db, int& lastError) : db_(db), lastError_(lastError), nested_(sqlite3_get_autocommit(db) == 0) {
+        const int rc = sqlite3_exec(db_, nested_ ? "SAVEPOINT part" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        began_ = rc == SQLITE_OK;
+        if (!began_) {
+            lastError_ = rc;
+            engine::log("host database: cannot begin a change: %s", sqlite3_errmsg(db_));
+        }
     }
     ~Transaction() {
-        if (began_ && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (began_ && !done_)
+            sqlite3_exec(db_, nested_ ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -79,7 +94,9 @@ public:
     bool began() const { return began_; }
     bool commit() {
         if (!began_) return false;
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_exec(db_, nested_ ? "RELEASE part" : "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            lastError_ = rc;
             engine::log("host database: cannot save a change: %s", sqlite3_errmsg(db_));
             return false;
         }
@@ -89,6 +106,8 @@ public:
 
 private:
     sqlite3* db_;
+    int& lastError_;
+    bool nested_;
     bool began_ = false;
     bool done_ = false;
 };
@@ -138,7 +157,7 @@ bool HostDatabase::readsCurrent() const {
     if (!statements_ || sqlite3_get_autocommit(db_) == 0) return false;
     int64_t version = -1;
     {
-        Statement s(*statements_, db_, "PRAGMA data_version");
+        Statement s(*statements_, db_, lastError_, "PRAGMA data_version");
         if (s.next()) version = s.integer64(0);
     }
     if (version < 0) {
@@ -160,22 +179,49 @@ void HostDatabase::logError(const char* what) const {
 
 bool HostDatabase::exec(const char* sql) {
     if (statements_) statements_->noteWrite();
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    logError("cannot set up");
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    lastError_ = rc;
+    if (!reportIfLocked(rc)) logError("cannot set up");
     return false;
+}
+
+HostDatabase::Problem HostDatabase::problemOf(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_OK: return Problem::None;
+        case SQLITE_FULL: return Problem::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Problem::Locked;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return Problem::ReadOnly;
+        default: return Problem::Other;
+    }
+}
+
+// A healthy file another program holds is not a damaged one: its progress is safe and must not be moved away.
+bool HostDatabase::reportIfLocked(int sqliteCode) const {
+    if (problemOf(sqliteCode) != Problem::Locked) return false;
+    engine::log("host database: \"%s\" is open in another program, which keeps it locked (another copy of the "
+                "game, or a database tool); the progress in it is safe - close that program, or wait a moment, "
+                "and start the game again",
+                path_.c_str());
+    return true;
 }
 
 bool HostDatabase::checkHealthy() {
     // Reads the header, the schema and every page and writes nothing, so a damaged or foreign file is
     // reported before anything could change it.
     sqlite3_stmt* s = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+    bool ok = code == SQLITE_OK;
     std::string problem = ok ? "" : sqlite3_errmsg(db_);
     int rows = 0;
     while (ok) {
         int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
+            code = rc;
             problem = sqlite3_errmsg(db_);
             ok = false;
             break;
@@ -191,6 +237,7 @@ bool HostDatabase::checkHealthy() {
         ok = false;
         problem = "no answer to the integrity check";
     }
+    if (!ok && reportIfLocked(code)) return false;
     if (!ok)
         engine::log("host database: \"%s\" is not a usable database (%s); it is left untouched - move it away "
                     "or restore it to start the game",
@@ -214,6 +261,8 @@ bool HostDatabase::checkWritable() {
 }
 
 bool HostDatabase::init(int busyTimeoutMs) {
+    std::error_code ec;
+    emptyFile_ = std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0 && !ec;
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         logError("cannot open");
         return false;
@@ -224,7 +273,7 @@ bool HostDatabase::init(int busyTimeoutMs) {
     if (!checkWritable() || !checkHealthy()) return false;
 
     {
-        Statement version(*statements_, db_, "PRAGMA user_version");
+        Statement version(*statements_, db_, lastError_, "PRAGMA user_version");
         int v = version.next() ? version.integer(0) : 0;
         if (v > kSchemaVersion) {
             engine::log("host database: \"%s\" was written by a newer game (schema %d, this one knows %d); it is "
@@ -235,8 +284,11 @@ bool HostDatabase::init(int busyTimeoutMs) {
     }
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA foreign_keys=ON"))
         return false;
-    Transaction t(db_);
-    if (!t.began()) return false;
+    Transaction t(db_, lastError_);
+    if (!t.began()) {
+        reportIfLocked(lastError_);
+        return false;
+    }
     const char* schema[] = {
         "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY CHECK (id = 1), credits INTEGER NOT NULL,"
@@ -255,11 +307,13 @@ bool HostDatabase::init(int busyTimeoutMs) {
     };
     for (const char* sql : schema)
         if (!exec(sql)) return false;
-    return t.commit();
+    if (t.commit()) return true;
+    reportIfLocked(lastError_);
+    return false;
 }
 
 bool HostDatabase::setMeta(const std::string& key, const std::string& value) {
-    return Statement(*statements_, db_,
+    return Statement(*statements_, db_, lastError_,
                      "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
         .bind(1, key)
         .bind(2, value)
@@ -272,7 +326,7 @@ std::string HostDatabase::meta(const std::string& key) const {
         if (auto it = reads_.meta.find(key); it != reads_.meta.end()) return it->second;
     std::string value;
     {
-        Statement s(*statements_, db_, "SELECT value FROM meta WHERE key = ?1");
+        Statement s(*statements_, db_, lastError_, "SELECT value FROM meta WHERE key = ?1");
         s.bind(1, key);
         if (s.next()) value = s.text(0);
     }
@@ -280,15 +334,28 @@ std::string HostDatabase::meta(const std::string& key) const {
     return value;
 }
 
+bool HostDatabase::saveOnce(uint64_t number, const std::function<bool(HostDatabase&)>& change) {
+    Transaction t(db_, lastError_);
+    if (!t.began()) return false;
+    const std::string applied = meta(kLastSavedNumberKey);
+    if (!applied.empty() && std::strtoull(applied.c_str(), nullptr, 10) >= number) return true;  // saved before
+    if (!change(*this) || !setMeta(kLastSavedNumberKey, std::to_string(number))) return false;
+    return t.commit();
+}
+
+uint64_t HostDatabase::lastSavedNumber() const {
+    return std::strtoull(meta(kLastSavedNumberKey).c_str(), nullptr, 10);
+}
+
 // ---------------------------------------------------------------- player
 
 bool HostDatabase::hasPlayer() const {
-    Statement s(*statements_, db_, "SELECT COUNT(*) FROM player");
+    Statement s(*statements_, db_, lastError_, "SELECT COUNT(*) FROM player");
     return s.next() && s.integer(0) > 0;
 }
 
 bool HostDatabase::createPlayer(const Player& p) {
-    Statement s(*statements_, db_,
+    Statement s(*statements_, db_, lastError_,
                 "INSERT INTO player (id, credits, score, game_mode, language, country, device_id)"
                 " VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)");
     return s.bind(1, p.credits).bind(2, p.score).bind(3, p.gameMode).bind(4, p.language).bind(5, p.country)
@@ -301,7 +368,7 @@ HostDatabase::Player HostDatabase::player() const {
     if (keep && reads_.player) return *reads_.player;
     Player p;
     {
-        Statement s(*statements_, db_,
+        Statement s(*statements_, db_, lastError_,
                     "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
         if (s.next()) {
             p.credits = static_cast<int>(std::max<int64_t>(0, clampedInt(s.integer64(0))));
@@ -317,23 +384,25 @@ HostDatabase::Player HostDatabase::player() const {
 }
 
 bool HostDatabase::setGameMode(const std::string& mode) {
-    return Statement(*statements_, db_, "UPDATE player SET game_mode = ?1 WHERE id = 1").bind(1, mode).run();
+    return Statement(*statements_, db_, lastError_, "UPDATE player SET game_mode = ?1 WHERE id = 1")
+        .bind(1, mode)
+        .run();
 }
 
 bool HostDatabase::setLanguage(const std::string& language, const std::string& country) {
-    return Statement(*statements_, db_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
+    return Statement(*statements_, db_, lastError_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
         .bind(1, language)
         .bind(2, country)
         .run();
 }
 
 bool HostDatabase::setScore(int score) {
-    return Statement(*statements_, db_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
+    return Statement(*statements_, db_, lastError_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
 }
 
 bool HostDatabase::addCredits(int delta) {
     // Credits stay within 0..2147483647, the range the game reads back.
-    Statement now(*statements_, db_, "SELECT credits FROM player WHERE id = 1");
+    Statement now(*statements_, db_, lastError_, "SELECT credits FROM player WHERE id = 1");
     if (now.next()) {
         const int64_t sum = now.integer64(0) + delta;
         if (sum < 0 || sum > kMaxCredits)
@@ -341,16 +410,16 @@ bool HostDatabase::addCredits(int delta) {
                         static_cast<long long>(now.integer64(0)), delta, static_cast<long long>(kMaxCredits),
                         static_cast<long long>(sum < 0 ? 0 : kMaxCredits));
     }
-    return Statement(*statements_, db_,
+    return Statement(*statements_, db_, lastError_,
                      "UPDATE player SET credits = MAX(0, MIN(2147483647, credits + ?1)) WHERE id = 1")
         .bind(1, delta)
         .run();
 }
 
 bool HostDatabase::recordPurchase(int product, int credits) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    if (!Statement(*statements_, db_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)")
+    if (!Statement(*statements_, db_, lastError_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)")
              .bind(1, product)
              .bind(2, credits)
              .run())
@@ -360,7 +429,7 @@ bool HostDatabase::recordPurchase(int product, int credits) {
 }
 
 int HostDatabase::purchaseCount() const {
-    Statement s(*statements_, db_, "SELECT COUNT(*) FROM purchases");
+    Statement s(*statements_, db_, lastError_, "SELECT COUNT(*) FROM purchases");
     return s.next() ? s.integer(0) : 0;
 }
 
@@ -374,10 +443,10 @@ int HostDatabase::setting(const std::string& key, int fallback) const {
 }
 
 bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
     if (!exec("DELETE FROM questions")) return false;
-    Statement insert(*statements_, db_,
+    Statement insert(*statements_, db_, lastError_,
                      "INSERT INTO questions (id, position, description, subject, answer, hint1, hint2, hint3,"
                      " question_text, question_type, answer_type, option1, option2, option3, option4, option5,"
                      " right_option, grp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
@@ -400,7 +469,7 @@ bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
 
 std::vector<bridge::Icon> HostDatabase::questions() const {
     std::vector<bridge::Icon> out;
-    Statement s(*statements_, db_,
+    Statement s(*statements_, db_, lastError_,
                 "SELECT id, description, subject, answer, hint1, hint2, hint3, question_text, question_type,"
                 " answer_type, option1, option2, option3, option4, option5, right_option, grp FROM questions"
                 " ORDER BY position");
@@ -435,7 +504,7 @@ std::map<int, HostDatabase::Progress> HostDatabase::progress() const {
     if (keep && reads_.progress) return *reads_.progress;
     std::map<int, Progress> out;
     {
-        Statement s(*statements_, db_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
+        Statement s(*statements_, db_, lastError_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
         while (s.next()) {
             Progress p;
             p.done = s.integer(1) != 0;
@@ -449,9 +518,9 @@ std::map<int, HostDatabase::Progress> HostDatabase::progress() const {
 }
 
 bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAttempts, int creditsDelta) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    Statement s(*statements_, db_,
+    Statement s(*statements_, db_, lastError_,
                 "INSERT INTO progress (question_id, done, outcome, wrong_attempts) VALUES (?1, ?2, ?3, ?4)"
                 " ON CONFLICT(question_id) DO UPDATE SET done = ?2, outcome = ?3, wrong_attempts = ?4");
     if (!s.bind(1, id).bind(2, done ? 1 : 0).bind(3, std::string(outcomeName(outcome))).bind(4, wrongAttempts).run())
@@ -461,16 +530,16 @@ bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAtt
 }
 
 bool HostDatabase::forgetProgress(const std::vector<int>& ids) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    Statement s(*statements_, db_, "DELETE FROM progress WHERE question_id = ?1");
+    Statement s(*statements_, db_, lastError_, "DELETE FROM progress WHERE question_id = ?1");
     for (int id : ids)
         if (!s.bind(1, id).run()) return false;
     return t.commit();
 }
 
 bool HostDatabase::restartGame() {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
     if (!exec("DELETE FROM progress") || !setScore(0)) return false;
     return t.commit();

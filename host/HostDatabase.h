@@ -9,6 +9,7 @@
 // through this connection, or one another connection committed (SQLite's
 // data version, checked at every read).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,22 @@ public:
     HostDatabase& operator=(const HostDatabase&) = delete;
 
     const std::string& path() const { return path_; }
+    // The file was there with nothing in it (0 bytes) when it was opened.
+    bool wasEmptyFile() const { return emptyFile_; }
+
+    // Why a change could not be saved, in the terms the player is told.
+    enum class Problem { None, DiskFull, Locked, ReadOnly, Other };
+    static Problem problemOf(int sqliteCode);
+    // The reason of the last statement that failed (None while none has).
+    Problem lastProblem() const { return problemOf(lastError_); }
+
+    // Saves `change` together with its number in one transaction, unless a
+    // change of that number or a later one was saved already (true then): a
+    // change kept in the unsaved-changes file and saved again after a crash
+    // is never counted twice.
+    bool saveOnce(uint64_t number, const std::function<bool(HostDatabase&)>& change);
+    uint64_t lastSavedNumber() const;  // 0 while none was saved
+    static constexpr const char* kLastSavedNumberKey = "lastSavedChange";
 
     // --- the player ---
     bool hasPlayer() const;
@@ -87,6 +104,8 @@ private:
     bool checkHealthy();
     bool checkWritable();
     void logError(const char* what) const;
+    // Logs that another program holds the file (true) when the code says so.
+    bool reportIfLocked(int sqliteCode) const;
     bool setMeta(const std::string& key, const std::string& value);
     std::string meta(const std::string& key) const;
 
@@ -96,6 +115,8 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    mutable int lastError_ = 0;  // the code of the last failed statement
+    bool emptyFile_ = false;
     mutable std::unique_ptr<StatementCache> statements_;
     // Reads kept while nothing changes the database.
     struct Reads {

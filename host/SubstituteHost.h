@@ -13,6 +13,7 @@
 // events (video, end of a sound, restart) land inside a later frame step.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,11 +25,20 @@
 #include "host/HostDatabase.h"
 #include "host/PendingWrites.h"
 #include "host/SoundPlayer.h"
+#include "host/UnsavedJournal.h"
 
 namespace host {
 
 class SubstituteHost : public HostInterface {
 public:
+    // Whether the player's progress is being saved, and if not why and what becomes of it.
+    struct SaveStatus {
+        bool saving = true;
+        HostDatabase::Problem problem = HostDatabase::Problem::None;
+        size_t waiting = 0;  // changes not saved yet
+        bool kept = true;    // all of them are in the unsaved-changes file (else lost when the game closes)
+    };
+
     struct Options {
         std::string databasePath;   // the player's database file (required; the folder must exist)
         std::string cataloguePath;  // "" = "<assetRoot>/catalogue/catalogue.xml"
@@ -47,6 +57,9 @@ public:
         // How long one write waits for a database another process holds; a
         // write still blocked then is kept and retried once a second.
         int busyTimeoutMs = HostDatabase::kBusyTimeoutMs;
+        // Told whenever saving the player's progress stops working or works
+        // again (on the frame-loop thread); may be empty.
+        std::function<void(const SaveStatus&)> onSaveStatus;
     };
 
     // The offered codes ("enUS,esES,ptBR") with the player's language in use
@@ -56,6 +69,9 @@ public:
 
     // Changes of the player's data not saved yet (kept and retried).
     size_t unsavedChanges() const { return pending_.size(); }
+    SaveStatus saveStatus() const;
+    // The unsaved-changes file: the database's name and this.
+    static constexpr const char* kJournalSuffix = "-unsaved";
 
     // Classic levels hold this many icons; hearts-mode levels the catalogue's iconsPerLevel.
     static constexpr int kClassicLevelSize = 50;
@@ -133,9 +149,9 @@ private:
     // saved now waits in pending_ and is retried (see PendingWrites).
     bool save(PendingWrites::Change change);
     void saveCredits(int change);
-    void saveAnswer(const std::string& what, int id, bool done, HostDatabase::Outcome outcome, int wrongAttempts,
-                    int creditsDelta);
     void scheduleRetry();
+    // Tells options_.onSaveStatus (and the log) when the save status changed.
+    void reportSaveStatus();
     std::string soundPath(int id, bool localised) const;
     void soundFinished(unsigned generation);
     // Runs fn in a later frame step, unless this host is gone by then.
@@ -146,7 +162,9 @@ private:
 
     Options options_;
     std::unique_ptr<HostDatabase> db_;
+    std::unique_ptr<UnsavedJournal> journal_;  // where pending_ keeps its changes across runs
     PendingWrites pending_;  // changes not saved yet, seen by every read
+    SaveStatus reported_;    // as last told
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
     // When and how big the catalogue file was when last read.
     struct CatalogueStamp {
