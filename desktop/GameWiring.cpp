@@ -136,6 +136,9 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
             const DeviceLocale locale = runLocale(options);
             hostOptions.language = locale.language;
             hostOptions.country = locale.country;
+            // --lang: the player's language, as if chosen in the game; start()
+            // below hands it to the core, the one time the host says it.
+            hostOptions.forceLanguage = !options.language.empty();
             if (!options.mode.empty()) {
                 hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
                 hostOptions.forceGameMode = true;
@@ -148,8 +151,6 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
             }
             if (session->host->database().wasEmptyFile()) SaveNotice::tell("playerFileWasEmpty");
             session->host->install();
-            // --lang: the player's language, as if chosen in the game.
-            if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
             session->host->start();
         }
 

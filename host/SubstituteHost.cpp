@@ -82,8 +82,11 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
             engine::log("host: cannot create the player in \"%s\"", options.databasePath.c_str());
             return nullptr;
         }
-    } else if (options.forceGameMode && db->player().gameMode != options.gameMode) {
-        db->setGameMode(options.gameMode);
+    } else {
+        const HostDatabase::Player p = db->player();
+        if (options.forceGameMode && p.gameMode != options.gameMode) db->setGameMode(options.gameMode);
+        if (options.forceLanguage && (p.language != options.language || p.country != options.country))
+            db->setLanguage(options.language, options.country);
     }
     std::unique_ptr<SubstituteHost> h(new SubstituteHost(std::move(options), std::move(db)));
     // Changes an earlier run could not save come back first and are saved now if they can be.

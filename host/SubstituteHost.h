@@ -46,6 +46,9 @@ public:
         std::string gameMode = "1";  // mode of a new player ("2": hearts mode)
         // The device's language and country, given to a new player ("pt", "BR").
         std::string language = "en", country = "US";
+        // Also switch an existing player to that language (as if picked in the
+        // game); start() then hands it to the core, once.
+        bool forceLanguage = false;
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
         std::string languages = "enUS,esES,ptBR";  // packs offered to the player (sent in-use first)
@@ -104,34 +107,8 @@ public:
     int levelCount() const;
     const HostDatabase& database() const { return *db_; }
 
-    // --- the host methods ---
-    void getUser() override;
-    void setLanguage(const std::string& language, const std::string& country) override;
-    void restart() override;
-    void more() override;
-    void getLevelsInfo(int count) override;
-    void getRightAnswersCount(int level) override;
-    void resetLevel(int level) override;
-    void getIcon(int level) override;
-    void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) override;
-    void skipIcon(int id, int wrongAttempts, int credits) override;
-    void updateUserCredits(int credits) override;
-    void updateUserScore(int score) override;
-    void playLevelAudio(int id, bool localised) override;
-    void stopLevelAudio() override;
-    void pauseLevelAudio() override;
-    void resumeLevelAudio() override;
-    void getAllProducts() override;
-    void buyProduct(int index) override;
-    void showBanner() override;
-    void hideBanner() override;
-    void getIconForMultiplayer() override;
-    void checkForRewardedVideo() override;
-    void playRewardedVideo() override;
-    void skipRewardedVideo() override;
-    void scheduleNotificationHeartsFull(double time) override;
-    void scheduleNotificationCredits(double time) override;
-    void scheduleNotificationTimeoutExpired(double time) override;
+    // --- the host methods (core/bridge/HostMethods.h) ---
+    QUIZ_HOST_METHODS(QUIZ_HOST_OVERRIDE)
 
 private:
     SubstituteHost(Options options, std::unique_ptr<HostDatabase> db);
