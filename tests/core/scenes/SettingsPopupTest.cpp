@@ -112,11 +112,16 @@ TEST_F(SettingsPopupTest, EachControlChangesItsStoredSettingAndTheScreenShowsIt)
     EXPECT_EQ(MoreTime::percent(), 150);
     EXPECT_EQ(shown("moreTimeValue"), "x1.5");
 
-    // Closed by its button: home takes touches again (and is built again for the new text size).
+    // Closed by its button: the home screen is free again, and built again for the new text size.
+    engine::Ptr<HomeScene> before(home);
     press("close");
+    EXPECT_FALSE(before->isBusy());
     h->step();
     EXPECT_EQ(h->find("popupSettings"), nullptr);
-    EXPECT_FALSE(home->isBusy());
+    auto* again = dynamic_cast<HomeScene*>(h->runningScene());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, before.get());
+    EXPECT_FALSE(again->isBusy());
 }
 
 TEST_F(SettingsPopupTest, TheBackKeyClosesItAndTheHomeScreenIsFreeAgain) {
