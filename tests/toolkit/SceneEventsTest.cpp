@@ -107,7 +107,7 @@ TEST_F(SceneEventsTest, SoundStepsPlayThroughTheSceneAudio) {
     ASSERT_TRUE(audio);
     ASSERT_FALSE(audio->calls().empty());
     EXPECT_EQ(audio->calls().back().op, "playEffect");
-    EXPECT_NE(audio->calls().back().path.find("keyPress.ogg"), std::string::npos);
+    EXPECT_NE(audio->calls().back().path.find("keyPress.mp3"), std::string::npos);
 }
 
 TEST_F(SceneEventsTest, StepsNamingMissingNodesAreLoggedWithTheirLine) {
