@@ -169,6 +169,17 @@ def shipped_sounds(root):
     return sorted(f for f in files if os.path.splitext(f)[1] in (".ogg", ".mp3", ".wav"))
 
 
+def calibration_fault():
+    """"" when the meter reads the reference tone right: a 1 kHz sine of peak -20 dBFS is -23.0 LUFS
+    at every rate."""
+    for rate, frequency, expected in ((48000, 1000.0, -23.0), (44100, 1000.0, -23.0), (22050, 1000.0, -23.0)):
+        tone = [0.1 * math.sin(2 * math.pi * frequency * i / rate) for i in range(rate * 2)]
+        level = integrated_loudness(tone, rate)
+        if abs(level - expected) > 0.15:
+            return f"the meter reads a {frequency:.0f} Hz tone at {rate} Hz as {level:.2f} LUFS, not {expected}"
+    return ""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--normalise", type=float, metavar="LUFS")
@@ -185,6 +196,8 @@ def main():
         print(f"loudness: no sounds under {opts.check}", file=sys.stderr)
         return 1
     failures = []
+    if opts.check and calibration_fault():
+        failures.append(calibration_fault())
     with tempfile.TemporaryDirectory() as work:
         for path in files:
             try:
