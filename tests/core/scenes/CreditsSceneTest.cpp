@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/events/TouchInput.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/core/scenes/SceneFixture.h"
 
@@ -34,6 +35,20 @@ TEST_F(CreditsSceneTest, ShowsTheShippedCreditsScrolledToTheirTop) {
     EXPECT_GE(view->innerContainerSize().height, textHeight + 2 * CreditsScene::kTextPadding - 0.5f);
     EXPECT_LE(label->textExtent().width, view->contentSize().width);
     EXPECT_NEAR(view->innerContainerPosition().y, view->contentSize().height - view->innerContainerSize().height, 0.5f);
+}
+
+TEST_F(CreditsSceneTest, DraggingUpOverTheFittedViewScrollsTheTextAndStopsAtItsEnd) {
+    openCredits();
+    auto* view = dynamic_cast<engine::ScrollView*>(h.find(CreditsScene::kScrollView));
+    ASSERT_NE(view, nullptr);
+    const float top = view->innerContainerPosition().y;
+    const engine::Vec2 centre = harness::Harness::worldCentre(view);
+    engine::TouchInput::drag(centre, centre + engine::Vec2(0, 60));
+    h.advance(1.0);
+    EXPECT_GT(view->innerContainerPosition().y, top + 20);
+    for (int i = 0; i < 20; ++i) engine::TouchInput::drag(centre, centre + engine::Vec2(0, 120));
+    h.advance(2.0);
+    EXPECT_NEAR(view->innerContainerPosition().y, view->maxContainerPosition().y, 0.5f);  // bounced back to the end
 }
 
 TEST_F(CreditsSceneTest, BackButtonAndBackKeyPopToTheScreenUnderneath) {
