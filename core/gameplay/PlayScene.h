@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/bridge/Icon.h"
@@ -133,6 +134,17 @@ public:
     static constexpr const char* kBackgroundName = "playBackground";
 
 protected:
+    // The callback names of the scene file and what each does (PlayScene.cpp).
+    using Action = void (*)(PlayScene&, const std::string& name);
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
+    bool blocked() const;  // leaving, or a popup is open
+    // Closes the help, skip or rewarded-video popup (the level timer runs again in the hearts mode).
+    void closePopup(const char* popup);
+    void buyHintUnlessLeaving(int k);
+    // "cb_store": pushes the store over the paused screen.
+    void openStore();
+
     // Purchases behind "showHint1".."showHint3" and "skip" (PlaySceneCredits.cpp).
     // callbackFor has already checked `leaving` when they are called.
     void buyHint(int k);

@@ -18,6 +18,7 @@
 // See docs/home.md.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -90,6 +91,21 @@ public:
     static void resetForTesting();
 
 private:
+    // The callback names of the scene file and what each does (HomeScene.cpp).
+    using Action = void (*)(HomeScene&, engine::Ref* sender);
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
+    void choosePlay();
+    void chooseStore();
+    void chooseMore();
+    void chooseMute();
+    void chooseUnmute();
+    void chooseRestart();
+    void cancelRestart();
+    void confirmRestart(engine::Ref* sender);
+    void toggleMultiplayer();
+    void chooseMultiplayer(int players);
+
     static bool isHeartsMode();
     // Pushes `next` with a fade unless a change has already started; a null
     // scene (its creation failed, logged there) pushes nothing.
