@@ -366,6 +366,18 @@ void PlayScene::openStore() {
     engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
 }
 
+// --- auto-player (PlayAutoPlayer) ---
+
+void PlayScene::robotInit(const std::string& keyLetters) {
+    if (_autoPlayMode) autoPlayer_.plan(icon, rightOptionName, keyLetters);
+}
+
+void PlayScene::robotAction(const float& delay, const std::string& description) {
+    autoPlayer_.press(delay, description);
+}
+
+void PlayScene::robotActionCallback(const std::string& description) { autoPlayer_.pressNow(description); }
+
 // --- helpers ---
 
 bool PlayScene::heartsMode() { return MyUser::getInstance()->getUser().isHeartsMode(); }

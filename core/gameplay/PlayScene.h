@@ -12,7 +12,8 @@
 //   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
 //   PlaySceneOptions.cpp   text and image options
 //   PlaySceneCredits.cpp   credits, hints, skips
-//   PlaySceneRobot.cpp     the auto-player
+// and the auto-player is a part of its own (PlayAutoPlayer), which the
+// screen's robot operations hand on to.
 //   PlaySceneHearts.cpp    hearts-mode hooks
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "core/bridge/Icon.h"
 #include "core/bridge/LevelsInfo.h"
 #include "core/bridge/User.h"
+#include "core/gameplay/PlayAutoPlayer.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/SceneNode.h"
@@ -207,4 +209,6 @@ protected:
     // Host replies hold a weak reference to this token: once the scene is gone
     // (the token with it) a late reply does nothing.
     std::shared_ptr<PlayScene*> alive_;
+    // The auto-player, playing through this screen's nodes and callbacks.
+    PlayAutoPlayer autoPlayer_{*this, *this, [this](engine::Ref* key) { letterHitCallback(key); }};
 };
