@@ -366,10 +366,20 @@ void PlayScene::openStore() {
     engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
 }
 
+// --- options (PlayOptions) ---
+
+void PlayScene::makeSelectOptions(const int& count) { options_.makeSelect(icon, count); }
+
+void PlayScene::makeFiveImagesSelectOptions() { options_.makeFiveImages(icon); }
+
+void PlayScene::makeFullImageSelectOptions() { options_.makeFullImage(icon); }
+
+void PlayScene::showRightAnswer() { options_.showRightAnswer(icon); }
+
 // --- auto-player (PlayAutoPlayer) ---
 
 void PlayScene::robotInit(const std::string& keyLetters) {
-    if (_autoPlayMode) autoPlayer_.plan(icon, rightOptionName, keyLetters);
+    if (_autoPlayMode) autoPlayer_.plan(icon, options_.rightOptionName(), keyLetters);
 }
 
 void PlayScene::robotAction(const float& delay, const std::string& description) {

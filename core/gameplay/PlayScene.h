@@ -10,10 +10,9 @@
 //   PlaySceneQuestion.cpp  picture, text and sound presentations
 //   PlaySceneKeyboard.cpp  the typing keyboard (masked answer, keys, backspace)
 //   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
-//   PlaySceneOptions.cpp   text and image options
 //   PlaySceneCredits.cpp   credits, hints, skips
-// and the auto-player is a part of its own (PlayAutoPlayer), which the
-// screen's robot operations hand on to.
+// The options (PlayOptions) and the auto-player (PlayAutoPlayer) are parts of
+// their own, owning their state; the screen's operations hand on to them.
 //   PlaySceneHearts.cpp    hearts-mode hooks
 #include <cstdint>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "core/bridge/LevelsInfo.h"
 #include "core/bridge/User.h"
 #include "core/gameplay/PlayAutoPlayer.h"
+#include "core/gameplay/PlayOptions.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/SceneNode.h"
@@ -95,7 +95,7 @@ public:
     void showWrong();
     // Classic mode, after a wrong answer: writes the right answer into
     // "popupWrong/answer" and, for text options, marks the right option and
-    // the one chosen with the right / wrong answer images. (PlaySceneOptions.cpp)
+    // the one chosen with the right / wrong answer images. (PlayOptions)
     void showRightAnswer();
 
     // --- options ---
@@ -113,7 +113,7 @@ public:
     bool isPopupOpen() const { return popupOpen; }
     bool isRewardedVideoShown() const { return rewardedVideoShown; }
     const bridge::Icon& currentIcon() const { return icon; }
-    const std::string& currentRightOptionName() const { return rightOptionName; }
+    const std::string& currentRightOptionName() const { return options_.rightOptionName(); }
     size_t pressedKeyCount() const { return pressedKeys.size(); }
     // True once the screen has been built from the scene file.
     bool isBuilt() const { return built_; }
@@ -192,8 +192,6 @@ protected:
     PlayHeartsLayer* heartsBar = nullptr;  // owned by the node tree
     bridge::Icon icon;
     std::vector<engine::Ptr<engine::MenuItem>> pressedKeys;  // oldest first
-    std::string rightOptionName;
-    std::string chosenOptionName_;  // the option last chosen, "answerOption" + N
 
     // The masked answer as first shown, kept to find what backspace clears.
     std::string maskedAnswer_;
@@ -209,6 +207,8 @@ protected:
     // Host replies hold a weak reference to this token: once the scene is gone
     // (the token with it) a late reply does nothing.
     std::shared_ptr<PlayScene*> alive_;
+    // The answer options, on this screen's nodes.
+    PlayOptions options_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }};
     // The auto-player, playing through this screen's nodes and callbacks.
     PlayAutoPlayer autoPlayer_{*this, *this, [this](engine::Ref* key) { letterHitCallback(key); }};
 };
