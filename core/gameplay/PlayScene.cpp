@@ -85,7 +85,7 @@ PlayScene::~PlayScene() {
     Callbacks::getInstance()->levelAudioObserver.remove(key);
     Callbacks::forgetReplies(subscriberKey_);
     Callbacks::stopLevelAudio();
-    pressedKeys.clear();
+    keyboard_.forgetPressedKeys();
 }
 
 bool PlayScene::init() {
@@ -366,6 +366,22 @@ void PlayScene::openStore() {
     engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
 }
 
+// --- typing keyboard (PlayKeyboard) ---
+
+std::string PlayScene::makeKeyboard(const std::string& answer) { return keyboard_.build(answer, _autoPlayMode); }
+
+void PlayScene::letterHitCallback(engine::Ref* item) {
+    // Once judged, the feedback window ignores further typing like any other answer.
+    if (popupOpen || leaving || judged_) return;
+    std::string typed;
+    if (keyboard_.press(item, typed)) checkAnswer(typed);
+}
+
+void PlayScene::hitBackspace() {
+    if (popupOpen || leaving || judged_) return;
+    keyboard_.backspace();
+}
+
 // --- options (PlayOptions) ---
 
 void PlayScene::makeSelectOptions(const int& count) { options_.makeSelect(icon, count); }
@@ -402,8 +418,6 @@ engine::Node* PlayScene::child(const std::string& name) const { return childByNa
 engine::Label* PlayScene::labelAt(const std::string& path) const {
     return dynamic_cast<engine::Label*>(childByPath(path));
 }
-
-engine::Label* PlayScene::answerLine() const { return labelAt("answerTypeTypingHolder/answer"); }
 
 void PlayScene::setVisibleAt(const std::string& path, bool visible) {
     if (engine::Node* node = childByPath(path)) {

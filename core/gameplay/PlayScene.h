@@ -8,10 +8,10 @@
 // The operations are spread over several sources by concern:
 //   PlayScene.cpp          life, flags, icon and player arrival, build, next screen, back key, callbacks
 //   PlaySceneQuestion.cpp  picture, text and sound presentations
-//   PlaySceneKeyboard.cpp  the typing keyboard (masked answer, keys, backspace)
 //   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
 //   PlaySceneCredits.cpp   credits, hints, skips
-// The options (PlayOptions) and the auto-player (PlayAutoPlayer) are parts of
+// The keyboard (PlayKeyboard), the options (PlayOptions) and the auto-player
+// (PlayAutoPlayer) are parts of
 // their own, owning their state; the screen's operations hand on to them.
 //   PlaySceneHearts.cpp    hearts-mode hooks
 #include <cstdint>
@@ -25,6 +25,7 @@
 #include "core/bridge/LevelsInfo.h"
 #include "core/bridge/User.h"
 #include "core/gameplay/PlayAutoPlayer.h"
+#include "core/gameplay/PlayKeyboard.h"
 #include "core/gameplay/PlayOptions.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -114,7 +115,7 @@ public:
     bool isRewardedVideoShown() const { return rewardedVideoShown; }
     const bridge::Icon& currentIcon() const { return icon; }
     const std::string& currentRightOptionName() const { return options_.rightOptionName(); }
-    size_t pressedKeyCount() const { return pressedKeys.size(); }
+    size_t pressedKeyCount() const { return keyboard_.pressedKeyCount(); }
     // True once the screen has been built from the scene file.
     bool isBuilt() const { return built_; }
 
@@ -181,8 +182,6 @@ protected:
     engine::Node* child(const std::string& name) const;
     // The label at a path below the scene, or null.           (PlayScene.cpp)
     engine::Label* labelAt(const std::string& path) const;
-    // The typing keyboard's answer line "answerTypeTypingHolder/answer", or null. (PlayScene.cpp)
-    engine::Label* answerLine() const;
     // Shows or hides the node at a path below the scene; a missing node is skipped. (PlayScene.cpp)
     void setVisibleAt(const std::string& path, bool visible);
 
@@ -191,10 +190,7 @@ protected:
     bool rewardedVideoShown = false;
     PlayHeartsLayer* heartsBar = nullptr;  // owned by the node tree
     bridge::Icon icon;
-    std::vector<engine::Ptr<engine::MenuItem>> pressedKeys;  // oldest first
 
-    // The masked answer as first shown, kept to find what backspace clears.
-    std::string maskedAnswer_;
     bridge::User user_;  // the player record cached when the screen was built
     bool built_ = false;
     bool judged_ = false;  // see isJudged()
@@ -207,6 +203,8 @@ protected:
     // Host replies hold a weak reference to this token: once the scene is gone
     // (the token with it) a late reply does nothing.
     std::shared_ptr<PlayScene*> alive_;
+    // The typing keyboard, on this screen's nodes.
+    PlayKeyboard keyboard_{*this, kSceneFile, [this](engine::Ref* key) { letterHitCallback(key); }};
     // The answer options, on this screen's nodes.
     PlayOptions options_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }};
     // The auto-player, playing through this screen's nodes and callbacks.
