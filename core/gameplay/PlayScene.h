@@ -27,6 +27,7 @@
 #include "core/gameplay/PlayAutoPlayer.h"
 #include "core/gameplay/PlayKeyboard.h"
 #include "core/gameplay/PlayOptions.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/SceneNode.h"
@@ -131,8 +132,8 @@ public:
     std::weak_ptr<PlayScene*> weakHandle() const { return alive_; }
 
     // Node names and files of the screen.
-    static constexpr const char* kSceneFolder = "app assets/scenes";
-    static constexpr const char* kSceneFile = "PlayScreen.xml";
+    static constexpr const char* kSceneFolder = kPlayScreenFolder;
+    static constexpr const char* kSceneFile = kPlayScreenFile;
     static constexpr const char* kNodeName = "PlayScene";
     static constexpr const char* kBackgroundName = "playBackground";
 

@@ -294,3 +294,36 @@ void HomeScene::unsubscribeTimeout() {
 void HomeScene::mainTimeout(int flag) {
     if (flag == 1 && !leaving) pushTimeoutScene();
 }
+
+// --- notifications and the debug menu (HomeNotifications) ---
+
+void HomeScene::showTimeoutExpired() {
+    if (busy) return;
+    busy = true;
+    HomeNotifications::showTimeoutExpired(*this, kTimeoutExpiredLayer, [this] { notificationDone(); });
+}
+
+void HomeScene::showUserCreditsUpdate() {
+    if (busy) return;
+    busy = true;
+    HomeNotifications::showCreditsGranted(*this, kCreditsLayer, kCreditsGranted, [this] { notificationDone(); });
+}
+
+void HomeScene::notificationDone() {
+    busy = false;
+    initHearts();
+}
+
+void HomeScene::buildDebugMenu() {
+    HomeNotifications::buildDebugMenu(*this, kDebugMenu, kDebugItemPrefix, kDebugLevels,
+                                      [this](int k) { startDebugLevel(k); });
+}
+
+void HomeScene::startDebugLevel(int k) {
+    if (busy) return;
+    toolkit::SceneAudio::stopMusic();
+    if (MyUser::getInstance()->getUser().gameFinished)
+        pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
+    else
+        pushWithFade(leaving ? nullptr : Navigation::to().play(k, k, true), "the play scene");
+}
