@@ -9,6 +9,7 @@
 #include "core/bridge/MyUser.h"
 #include "core/util/MyHelper.h"
 #include "core/util/ClampedMath.h"
+#include "core/util/ShippedFontLabel.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
@@ -143,8 +144,8 @@ void HomeNotifications::showCreditsGranted(engine::Node& screen, const char* lay
     const std::string text = "+" + std::to_string(credits);
     engine::Ptr<engine::Label> label = engine::Label::createWithBMFont(font, text);
     if (!label) {
-        engine::log("HomeScene: font %s cannot be used; the credits text uses the system font", font.c_str());
-        label = engine::Label::createWithSystemFont(text, "Arial", 24);
+        engine::log("HomeScene: font %s cannot be used; the credits text uses the game's other font", font.c_str());
+        label = ShippedFontLabel::create(text, 24);
     }
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(240, 260);
@@ -172,7 +173,7 @@ void HomeNotifications::buildDebugMenu(engine::Node& screen, const char* menuNam
 
     for (int k = 1; k <= levels; ++k) {
         const std::string text = "check levels " + std::to_string(k) + "/" + std::to_string(k);
-        engine::Ptr<engine::Label> label = engine::Label::createWithSystemFont(text, "Arial", 8);
+        engine::Ptr<engine::Label> label = ShippedFontLabel::create(text, 8);
         label->setColor(engine::Color3B::white());
         auto item = engine::MenuItemLabel::create(label, [start, k](engine::Ref*) { start(k); });
         if (!item) continue;
