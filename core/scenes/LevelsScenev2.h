@@ -12,7 +12,7 @@
 // asked again (player and levels info) every second until then, and an empty
 // reply shows "no questions yet" and keeps asking. With the reply the levels
 // music starts, the hearts bar is added and, 1 s later, the list is built. A timeout starting while the list is shown leads to the
-// timeout screen (through the factory set with setTimeoutSceneFactory).
+// timeout screen (Navigation::to().timeout()).
 //
 // The reply is parked with the scene's object id as owner and the timeout
 // subscription is removed when the scene goes, so neither reaches a scene
