@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetSource.h"
 
 namespace engine {
 
@@ -20,6 +21,11 @@ FileUtils& FileUtils::instance() {
 
 void FileUtils::setAssetRoot(const std::string& root) {
     root_ = root;
+    forget();
+}
+
+void FileUtils::setAssetSource(std::shared_ptr<const AssetSource> source) {
+    source_ = std::move(source);
     forget();
 }
 
@@ -46,7 +52,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::string FileUtils::lookUp(const std::string& name) const {
     std::error_code ec;
     fs::path p(name);
+    if (source_ && source_->owns(name)) return source_->has(source_->relativeName(name)) ? name : "";
     if (p.is_absolute()) return fs::is_regular_file(p, ec) ? name : "";
+    if (source_ && source_->has(name)) return source_->fullName(name);
     if (!root_.empty()) {
         fs::path full = fs::path(root_) / p;
         if (fs::is_regular_file(full, ec)) return full.string();
@@ -64,6 +72,15 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
+    if (source_ && source_->owns(full)) {
+        auto bytes = source_->read(source_->relativeName(full));
+        if (bytes && bytes->size() > kMaxFileSize) {
+            log("file %s: %zu bytes, more than the %zu a file read whole may have; not read", full.c_str(),
+                bytes->size(), kMaxFileSize);
+            return std::nullopt;
+        }
+        return bytes;
+    }
     const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // Remembered but gone (or moved behind another search path): look again once.

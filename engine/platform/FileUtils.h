@@ -8,12 +8,15 @@
 // a remembered file gone (it is looked for again), and purgeCachedEntries()
 // for whoever changes asset files under a running game.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+class AssetSource;
 
 class FileUtils {
 public:
@@ -22,6 +25,10 @@ public:
     // The asset root is the first search path.
     void setAssetRoot(const std::string& root);
     const std::string& assetRoot() const { return root_; }
+    // Packaged assets (engine/platform/AssetSource.h): looked in before the
+    // folders; null takes it away. Full names it gives are read through it.
+    void setAssetSource(std::shared_ptr<const AssetSource> source);
+    const AssetSource* assetSource() const { return source_.get(); }
     void addSearchPath(const std::string& path);
     void clearSearchPaths();  // keeps the root
 
@@ -54,6 +61,7 @@ private:
     mutable std::unordered_map<std::string, std::string> found_;  // name -> full path, for names found
     mutable uint64_t generation_ = 0;
     std::string root_;
+    std::shared_ptr<const AssetSource> source_;
     std::vector<std::string> searchPaths_;
     std::string writable_;
 };
