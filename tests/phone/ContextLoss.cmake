@@ -7,6 +7,7 @@ execute_process(COMMAND ${TESTS} ${filter} RESULT_VARIABLE rc OUTPUT_VARIABLE ou
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the run losing its context failed:\n${out}\n${err}")
 endif()
+message("${out}\n${err}")  # the VM's -Xcheck:jni complaints, if any, fail the test in ctest
 set(ENV{PHONE_LAYER_KEEP_CONTEXT} 1)
 execute_process(COMMAND ${TESTS} ${filter} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -3,7 +3,7 @@
 #   cmake -DDESKTOP=quiz-desktop -DOUT=folder -DCATALOGUE=file -DTOUR=script -P DesktopSession.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data ${OUT}/shots)
-set(ENV{JAVA_TOOL_OPTIONS} "-Dquiz.catalogue=${CATALOGUE} -Dquiz.videoReadyAfterMs=100000000")
+set(ENV{JAVA_TOOL_OPTIONS} "-Dquiz.catalogue=${CATALOGUE} -Dquiz.videoReadyAfterMs=100000000 -Dquiz.mode=2 -Dquiz.forceMode=true")
 execute_process(
   COMMAND ${DESKTOP} --host jvm --frame 480x320 --data ${OUT}/data --tour ${OUT}/shots --tour-script ${TOUR}
           --record ${OUT}/session.txt --hashes ${OUT}/frames.hashes

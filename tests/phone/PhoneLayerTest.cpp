@@ -108,7 +108,7 @@ std::vector<std::string> lines(const std::string& path) {
     return out;
 }
 
-// A level played by touches, recorded by quiz-desktop (with the Java host) and
+// A hearts-mode level played by touches to its report, recorded by quiz-desktop (with the Java host) and
 // played again through the phone entry points: every frame's pixels hashed on
 // both sides must be the same (same renderer, same GL driver, stepped time).
 TEST_F(PhoneLayerTest, ALevelPlayedByTouchesHasTheDesktopFramesPixelForPixel) {
@@ -126,7 +126,7 @@ TEST_F(PhoneLayerTest, ALevelPlayedByTouchesHasTheDesktopFramesPixelForPixel) {
         if (word == "start") words >> start;
     }
     ASSERT_GT(width, 0);
-    startGame("level", {}, width, height);
+    startGame("level", {"quiz.mode=2", "quiz.forceMode=true"}, width, height);
     stepped(start, static_cast<int>(seed));
     surface();
     const std::string phoneHashes = dir_ + "/phone.hashes";
