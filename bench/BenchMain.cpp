@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -77,6 +78,16 @@ std::string format(const char* fmt, Numbers... numbers) {
     return buffer;
 }
 
+// Bytes of every regular file under `dir`.
+uintmax_t folderBytes(const std::string& dir) {
+    std::error_code ec;
+    uintmax_t total = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) total += it->file_size(ec);
+    return total;
+}
+
 void summarise(const std::map<std::string, Result>& results) {
     Table t(results);
     for (const harness::Screen& s : harness::screens()) {
@@ -134,6 +145,9 @@ void summarise(const std::map<std::string, Result>& results) {
                      r->time),
               speedup >= 5000);
     }
+    // What a player downloads besides the native library (a casual game's goal: under 10 MB with it).
+    const double assetsMb = static_cast<double>(folderBytes(QUIZ_ASSET_DIR)) / 1e6;
+    t.row("assets/ on disk (the download's data)", "< 10 MB w/ lib", format("%.2f MB", assetsMb), assetsMb < 10.0);
     t.print();
 }
 

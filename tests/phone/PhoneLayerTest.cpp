@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bridge/Callbacks.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
@@ -219,7 +220,8 @@ TEST_F(PhoneLayerTest, TheBackKeyOnHomeAsksJavaToFinish) {
     EXPECT_TRUE(engine::Director::instance().isEnded());
 }
 
-// Pause and resume reach the Java sound output; low memory lets unused textures go.
+// Pause and resume and the question sounds reach the Java sound output, and a
+// question sound's end comes back as the bridge expects; low memory lets unused textures go.
 TEST_F(PhoneLayerTest, SoundGoesThroughJavaAndLowMemoryPurgesUnusedTextures) {
     startGame("sound", {});
     stepped(kClockStart, 1);
@@ -232,6 +234,20 @@ TEST_F(PhoneLayerTest, SoundGoesThroughJavaAndLowMemoryPurgesUnusedTextures) {
     const std::string calls = PhoneJvm::callString("audioCalls");
     EXPECT_NE(calls.find("pauseAll"), std::string::npos) << calls;
     EXPECT_NE(calls.find("resumeAll"), std::string::npos) << calls;
+
+    // A question's sound: the core asks the host, the host plays it through
+    // GameAudio, and its end comes back to the core in the next frame.
+    int ended = 0;
+    Callbacks::getInstance()->levelAudioObserver.add(4242, [&ended] { ++ended; });
+    Callbacks::playLevelAudio(301, false);
+    const std::string played = PhoneJvm::callString("audioCalls");
+    EXPECT_NE(played.find(std::string("question ") + QUIZ_ASSET_DIR + "/host assets/sounds/301.ogg"), std::string::npos)
+        << played;
+    ASSERT_TRUE(PhoneJvm::callBoolean("endQuestionSound"));
+    EXPECT_EQ(ended, 0);  // posted to the GL thread's queue, not run inside the output's callback
+    step(kStep);
+    EXPECT_EQ(ended, 1);
+    Callbacks::getInstance()->levelAudioObserver.remove(4242);
 
     engine::TextureCache& cache = engine::TextureCache::instance();
     const std::string unused = "app assets/images/playScreen/keyboard.png";  // the high-density one: not used here
