@@ -7,9 +7,11 @@ import java.util.concurrent.ConcurrentLinkedQueue;
 // GLSurfaceView.Renderer calls onSurfaceCreated, onSurfaceChanged and
 // onDrawFrame (so does the desktop JVM loop); everything else (touches, the
 // back key, pause and resume, low memory, the host's later answers through
-// post) may come from any thread and is queued, then run on the GL thread at
-// the start of the next frame, in the order it came. Only this class calls
-// the natives.
+// post) may come from any thread and is queued, then run on the GL thread in
+// the order it came: at the start of the next frame, and at once when a
+// waker is given (a phone's GLSurfaceView.queueEvent, which runs work on the
+// GL thread even while the view is paused, so the background hook runs
+// before the context goes). Only this class calls the natives.
 public final class GlThreadDriver implements GameThread {
     // How the game is started, on the GL thread before the first surface.
     public interface Starter {
@@ -18,10 +20,17 @@ public final class GlThreadDriver implements GameThread {
 
     private final ConcurrentLinkedQueue<Runnable> queue = new ConcurrentLinkedQueue<>();
     private final Starter starter;
+    private final GameThread waker;
     private boolean started;
     private volatile Thread glThread;
 
-    public GlThreadDriver(Starter starter) { this.starter = starter; }
+    // waker: runs work on the GL thread (null: the queue waits for the next frame).
+    public GlThreadDriver(Starter starter, GameThread waker) {
+        this.starter = starter;
+        this.waker = waker;
+    }
+
+    public GlThreadDriver(Starter starter) { this(starter, null); }
 
     // A folder of assets (the desktop, the tests); the settings in writableFolder.
     public static GlThreadDriver withAssetFolder(String assetFolder, String writableFolder, String language,
@@ -55,7 +64,10 @@ public final class GlThreadDriver implements GameThread {
 
     // --- from any thread ---
     @Override
-    public void post(Runnable work) { queue.add(work); }
+    public void post(Runnable work) {
+        queue.add(work);
+        if (waker != null) waker.post(this::runQueued);
+    }
 
     public void touchDown(int id, float x, float y) { post(() -> PhoneNatives.nativeTouchDown(id, x, y)); }
     public void touchMove(int id, float x, float y) { post(() -> PhoneNatives.nativeTouchMove(id, x, y)); }

@@ -27,7 +27,7 @@ public class GameView extends GLSurfaceView {
                 return false;
             if (host != null) host.start();  // after the asset root: the host's first calls read the assets
             return true;
-        });
+        }, work -> queueEvent(work));
         setEGLContextClientVersion(2);
         setEGLConfigChooser(8, 8, 8, 8, 24, 8);
         setPreserveEGLContextOnPause(false);  // a lost context is made again from the assets
