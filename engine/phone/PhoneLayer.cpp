@@ -1,5 +1,7 @@
 #include "engine/phone/PhoneLayer.h"
 
+#include <GLES2/gl2.h>
+
 #include "engine/base/Log.h"
 #include "engine/events/KeyInput.h"
 #include "engine/events/TouchInput.h"
@@ -13,8 +15,6 @@
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/textures/TextureCache.h"
-
-#include <GLES2/gl2.h>
 
 namespace engine {
 
@@ -157,14 +157,6 @@ void PhoneLayer::useSteppedTime(int64_t clockStart, uint32_t seed) {
     clockCarry_ = 0;
     Clock::setFake(clockStart);
     Random::seed(seed);
-}
-
-void PhoneLayer::resetForTesting() {
-    started_ = launched_ = paused_ = finished_ = stepped_ = false;
-    width_ = height_ = 0;
-    renderer_ = nullptr;
-    finish_ = nullptr;
-    timer_.restart();
 }
 
 }  // namespace engine

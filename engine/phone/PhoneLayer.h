@@ -41,7 +41,6 @@ public:
     };
     // False (logged) when there is no asset folder or source, or start ran already.
     bool start(const StartOptions& options);
-    bool hasStarted() const { return started_; }
 
     void surfaceCreated();
     void surfaceChanged(int width, int height);
@@ -60,12 +59,10 @@ public:
 
     void pause();
     void resume();
-    bool isPaused() const { return paused_; }
     void lowMemory();
 
     // Called once when the game has ended itself.
     void setFinishListener(std::function<void()> listener) { finish_ = std::move(listener); }
-    bool hasFinished() const { return finished_; }
 
     // The same frames on every run: the wall clock frozen at `clockStart` and
     // moved one second per second of stepped time, the random generator
@@ -73,12 +70,8 @@ public:
     // the desktop program's stepped runs do).
     void useSteppedTime(int64_t clockStart, uint32_t seed);
 
-    GlRenderer* renderer() const { return renderer_; }
     int surfaceWidth() const { return width_; }
     int surfaceHeight() const { return height_; }
-
-    // Back to before start() (tests): the application object is left alone.
-    void resetForTesting();
 
 private:
     void step(float seconds);
