@@ -6,9 +6,8 @@
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
+#include "core/app/Navigation.h"
 #include "core/scenes/HomeScene.h"
-#include "core/scenes/TheEndScene.h"
 #include "core/util/MyHelper.h"
 #include "core/util/ClampedMath.h"
 #include "engine/actions/Animate.h"
@@ -206,7 +205,7 @@ void HomeScene::startDebugLevel(int k) {
     if (busy) return;
     toolkit::SceneAudio::stopMusic();
     if (MyUser::getInstance()->getUser().gameFinished)
-        pushWithFade(leaving ? nullptr : TheEndScene::createScene(), "the end scene");
+        pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
     else
-        pushWithFade(leaving ? nullptr : PlayScene::createScene(k, k, true), "the play scene");
+        pushWithFade(leaving ? nullptr : Navigation::to().play(k, k, true), "the play scene");
 }

@@ -5,7 +5,7 @@
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
+#include "core/app/Navigation.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
@@ -33,11 +33,6 @@ bool LevelsScenev2::_isDifficultyCompleted = false;
 
 namespace {
 
-LevelsScenev2::SceneFactory& timeoutFactory() {
-    static LevelsScenev2::SceneFactory factory;
-    return factory;
-}
-
 const char* const kDifficultyEvents[] = {"onDifficultyCompleted-normal", "onDifficultyCompleted-hard",
                                          "onDifficultyCompleted-impossible"};
 
@@ -56,8 +51,6 @@ engine::Ptr<LevelsScenev2> LevelsScenev2::createScene(int ungroupedLevel, int di
     if (!scene->init()) return nullptr;
     return scene;
 }
-
-void LevelsScenev2::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
 
 LevelsScenev2::LevelsScenev2() = default;
 
@@ -151,8 +144,7 @@ void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
 
 void LevelsScenev2::timeoutChanged(int value) {
     if (value != 1 || leaving) return;
-    const SceneFactory& factory = timeoutFactory();
-    engine::Ptr<engine::Scene> next = factory ? factory() : nullptr;
+    engine::Ptr<engine::Scene> next = Navigation::to().timeout();
     if (!next) {
         engine::log("LevelsScenev2: a timeout started but no timeout screen can be created; staying");
         return;
@@ -293,7 +285,7 @@ void LevelsScenev2::chooseLevel(int level, int difficulty) {
     toolkit::SceneAudio::playSound(kTapSound);
     engine::Settings::instance().setInt(kActualLevelKey, MyHelper::getGroupedLevel(level, difficulty));
     if (leaving) return;
-    engine::Ptr<engine::Scene> play = PlayScene::createScene(level, difficulty, false);
+    engine::Ptr<engine::Scene> play = Navigation::to().play(level, difficulty, false);
     if (!play) {
         engine::log("LevelsScenev2: the play scene of level %d cannot be created", level);
         return;

@@ -74,10 +74,6 @@ public:
     static engine::Ptr<LevelsScenev2> createScene(int ungroupedLevel, int difficulty, bool isLevelCompleted,
                                                   bool isDifficultyCompleted);
 
-    // What a starting timeout leads to. Unset, the list logs the timeout and stays.
-    using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
-    static void setTimeoutSceneFactory(SceneFactory factory);
-
     LevelsScenev2();
     ~LevelsScenev2() override;
 

@@ -4,17 +4,18 @@
 
 #include <algorithm>
 
+#include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
-#include "core/hearts/TimeoutScene.h"
+#include "core/scenes/TimeoutScene.h"
 #include "core/lang/Language.h"
-#include "core/lang/LanguageLayer.h"
+#include "core/scenes/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
 #include "core/scenes/HomeScene.h"
 #include "core/scenes/LevelsScene.h"
@@ -366,10 +367,11 @@ StateRig::StateRig(engine::Size frame, const std::string& language) {
     harness::Harness::addResetStep("layout-check", [] {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         PlayHeartsCounter::resetForTesting();
         HomeScene::resetForTesting();
-        ReportLayer::resetFactoriesForTesting();
-        LoaderScene::resetTargetsForTesting();
+        GameNavigation::install();
+        GameNavigation::install();
     });
     h_ = std::make_unique<harness::Harness>(optionsFor(frame));
     Language::reloadInstanceForTesting();

@@ -1,3 +1,5 @@
+#include "tests/harness/NavigationStandIns.h"
+#include "core/app/GameNavigation.h"
 #include "core/scenes/HomeScene.h"
 
 #include <gtest/gtest.h>
@@ -6,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "core/app/DebugIDs.h"
+#include "core/util/DebugIDs.h"
 #include "core/app/GameApplication.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/lang/Language.h"
-#include "core/lang/LanguageLayer.h"
+#include "core/scenes/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -32,10 +34,10 @@ protected:
         harness::Harness::addResetStep("home-scene", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
             PlayHeartsCounter::resetForTesting();
             DebugIDs::getInstance()->resetForTesting();
             HomeScene::resetForTesting();
-            HomeScene::setTimeoutSceneFactory(nullptr);
         });
         h = std::make_unique<harness::Harness>();
         Language::reloadInstanceForTesting();  // the game's catalogue, at its default language
@@ -162,7 +164,7 @@ TEST_F(HomeSceneTest, PlayLeadsWhereTheGameStandsAndOnlyOnce) {
 TEST_F(HomeSceneTest, AFailingTimeoutScreenIsLoggedAndTheHomeStays) {
     cache("2");
     PlayHeartsCounter::getInstance()->setCounter(PlayHeartsCounter::kLives, 0, true);
-    HomeScene::setTimeoutSceneFactory([] { return engine::Ptr<engine::Scene>(); });
+    harness::standIns().timeout = ([] { return engine::Ptr<engine::Scene>(); });
     HomeScene* home = start();
 
     press(home, "mainMenu/play");
@@ -334,7 +336,7 @@ TEST_F(HomeSceneTest, OutsideTheHeartsModeThereIsNoBarNorSubscription) {
 TEST_F(HomeSceneTest, ATimeoutStartingOnTheHomeScreenOpensTheTimeoutScreenOnce) {
     cache("2");
     int made = 0;
-    HomeScene::setTimeoutSceneFactory([&made] {
+    harness::standIns().timeout = ([&made] {
         ++made;
         auto scene = engine::Scene::create();
         scene->setName("timeout");
@@ -353,7 +355,7 @@ TEST_F(HomeSceneTest, ATimeoutStartingOnTheHomeScreenOpensTheTimeoutScreenOnce) 
 TEST_F(HomeSceneTest, ATimeoutWhileAnotherScreenIsPushedLeavesItToThatScreen) {
     cache("2");
     int made = 0;
-    HomeScene::setTimeoutSceneFactory([&made] {
+    harness::standIns().timeout = ([&made] {
         ++made;
         return engine::Scene::create();
     });

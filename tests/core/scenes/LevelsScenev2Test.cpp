@@ -1,3 +1,4 @@
+#include "tests/harness/NavigationStandIns.h"
 #include "core/scenes/LevelsScenev2.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ protected:
     LevelsScenev2Test() {
         harness::Harness::addResetStep("levels-hearts", [] {
             PlayHeartsCounter::resetForTesting();
-            LevelsScenev2::setTimeoutSceneFactory(nullptr);
         });
         PlayHeartsCounter::resetForTesting();
         cachePlayer(player("2", 90, 0, 10));
@@ -208,7 +208,7 @@ TEST_F(LevelsScenev2Test, ChoosingADifficultyStartsThatLevelWithAFade) {
 TEST_F(LevelsScenev2Test, ATimeoutLeadsToTheTimeoutScreenOnce) {
     host.setLevelsInfo("[0,0,0,]");
     int made = 0;
-    LevelsScenev2::setTimeoutSceneFactory([&made] {
+    harness::standIns().timeout = ([&made] {
         ++made;
         auto timeout = engine::Scene::create();
         timeout->setName("timeout");
