@@ -59,6 +59,9 @@ public:
     SdlInput& input() { return input_; }
 
 private:
+    // A "clock" entry for the session when the wall clock moved since the last one.
+    void recordClock();
+
     GlContext& gl_;
     engine::GlRenderer* renderer_;  // owned by the director
     SdlInput& input_;

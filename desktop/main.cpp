@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/AssetFolderCheck.h"
+#include "desktop/DataFolderLock.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/GameWiring.h"
@@ -94,9 +95,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One copy on one data folder: a second one would serve the same questions and charge twice.
+    const desktop::DataFolderLock folderLock(options->dataDir);
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "quiz-desktop: %s\n", folderLock.problem().c_str());
+        return 1;
+    }
+
     if (options->reset && !desktop::resetPlayerData(options->dataDir, std::cin, std::cout)) return 1;
     if (options->recordMode() && !desktop::copyPlayerData(options->dataDir, startFolderOf(options->recordPath)))
         return 1;
 
-    return desktop::DesktopProgram::run(*options, desktop::gameWiring(*options, host), session ? &*session : nullptr);
+    const int code =
+        desktop::DesktopProgram::run(*options, desktop::gameWiring(*options, host), session ? &*session : nullptr);
+    // A replay's folder goes with it; --keep-data keeps a copy of what the player was left with.
+    if (!options->keepDataDir.empty()) {
+        if (!desktop::copyPlayerData(options->dataDir, options->keepDataDir)) return code == 0 ? 1 : code;
+        std::fprintf(stderr, "quiz-desktop: the player's files after the replay are in '%s'\n",
+                     options->keepDataDir.c_str());
+    }
+    return code;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/MaskedAnswer.h"
@@ -141,7 +142,12 @@ void PlayScene::onUser(bridge::User user) {
     if (built_) return;
     user_ = std::move(user);
     if (!loadScene(kSceneFolder, kSceneFile)) {
-        engine::log("PlayScene: cannot build the question screen from %s/%s", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "PlayScene", kSceneFolder, kSceneFile, [this] {
+            if (leaving) return;
+            if (heartsMode()) setLevelTimerPlaying(false);
+            leaving = true;
+            engine::Director::instance().popScene();
+        });
         return;
     }
     built_ = true;

@@ -134,7 +134,6 @@ void PlayHeartsCounter::catchUpOnForeground() {
     if (existed) counter->checkTime();
 }
 
-
 // --- counters ---
 
 std::string PlayHeartsCounter::counterKey(int id) { return kCounterKeyPrefix + std::to_string(id); }

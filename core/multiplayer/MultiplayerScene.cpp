@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/lang/Language.h"
 #include "core/util/MyHelper.h"
@@ -70,15 +71,15 @@ bool MultiplayerScene::init() {
 
     Callbacks::changeBgColors("multiplayer");
     toolkit::SceneAudio::stopAll();
-    if (!loadScene(kSceneFolder, kSceneFile)) {
-        engine::log("MultiplayerScene: cannot build the screen from %s/%s", kSceneFolder, kSceneFile);
-        return false;
-    }
-    runEvent("onEnter");
-
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    if (!loadScene(kSceneFolder, kSceneFile)) {
+        // The scene still comes up, to tell the player, then goes back home.
+        ScreenFailureNotice::show(*this, "MultiplayerScene", kSceneFolder, kSceneFile, [this] { leave(); });
+        return true;
+    }
+    runEvent("onEnter");
     Callbacks::hideBanner();
 
     playerLayer = childByName("multiplayerLayer" + std::to_string(numberOfPlayers_));

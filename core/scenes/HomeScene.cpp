@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
@@ -66,8 +67,9 @@ bool HomeScene::init() {
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
+    // The first screen: with nothing before it, the message stays.
     if (!loadScene(kSceneFolder, kSceneFile))
-        engine::log("HomeScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "HomeScene", kSceneFolder, kSceneFile, {});
     busy = false;
     runEvent("onEnter");
 

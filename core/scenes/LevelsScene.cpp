@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScreenPreload.h"
@@ -41,7 +42,8 @@ bool LevelsScene::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
     // The screen and its ways back come at once; the list waits for the host.
-    loadScene(kSceneFolder, kSceneFile);
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "LevelsScene", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/app/Navigation.h"
@@ -70,7 +71,8 @@ bool LevelsScenev2::init() {
     Callbacks::hideBanner();
     // The screen and its ways back come at once; the list waits for the host,
     // which is asked again every second until its levels info comes.
-    loadScene(kSceneFolder, kSceneFile);
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "LevelsScenev2", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
@@ -116,8 +118,16 @@ bool LevelsScenev2::onCustomEntity(const std::string& tag, const toolkit::SceneE
 
 void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
     if (replied_) return;  // the list is built once; a repeated reply changes nothing
-    if (info.empty() || MyUser::getInstance()->getUser().iconsPerLevel <= 0) {
-        // An empty or broken catalogue: say so and keep asking.
+    const int perLevel = MyUser::getInstance()->getUser().iconsPerLevel;
+    if (info.empty() || perLevel <= 0) {
+        // An empty or broken catalogue: say so and keep asking. A broken player
+        // record is logged once for each value it brings.
+        if (perLevel <= 0 && perLevel != loggedIconsPerLevel_) {
+            engine::log("LevelsScenev2: the player's iconsPerLevel is %d, not a positive count; no level can be "
+                        "shown until the host sends a usable player record",
+                        perLevel);
+            loggedIconsPerLevel_ = perLevel;
+        }
         showLevelsMessage(this, kNoQuestionsText);
         return;
     }

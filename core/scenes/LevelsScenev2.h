@@ -121,6 +121,7 @@ private:
     bool popupOpen = false;
     bool leaving = false;
     bool replied_ = false;
+    int loggedIconsPerLevel_ = 1;  // the last unusable iconsPerLevel logged (1: none), so a repeated ask logs once
     bool subscribed_ = false;
     LevelsMenu* menu_ = nullptr;          // owned by the screen's "list" node
     PlayHeartsLayer* heartsBar = nullptr;  // owned by this scene (a child)

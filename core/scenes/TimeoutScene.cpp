@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
@@ -102,7 +103,7 @@ bool TimeoutScene::init() {
     setName(kNodeName);
 
     if (!loadScene(kSceneFolder, kSceneFile))
-        engine::log("TimeoutScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "TimeoutScene", kSceneFolder, kSceneFile, [this] { back(); });
 
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event* event) { onKeyReleased(keyCode, event); };

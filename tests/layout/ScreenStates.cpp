@@ -7,6 +7,7 @@
 #include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
 #include "core/scenes/LoaderScene.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -343,6 +344,13 @@ std::vector<ScreenState> makeStates() {
                      }
                      r.h().advance(1.0);
                  }});
+    // What a screen whose scene file cannot be built shows, over what it drew before.
+    s.push_back({"screenFailureNotice", [](StateRig& r) {
+                     auto scene = engine::Scene::create();
+                     r.run(scene);
+                     ScreenFailureNotice::show(*scene, "LayoutCheck", "app assets/scenes", "Damaged.xml", {});
+                     r.h().advance(0.5);
+                 }});
     // The longer texts of the other packs, on the screens with the most words.
     const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
@@ -350,7 +358,7 @@ std::vector<ScreenState> makeStates() {
                                             "playRewardedVideoPopup",
                                             "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
-                                            "multiplayerWinner"};
+                                            "multiplayerWinner", "screenFailureNotice"};
     std::vector<ScreenState> translated;
     for (const ScreenState& state : s) {
         if (std::find(wordy.begin(), wordy.end(), state.name) == wordy.end()) continue;
