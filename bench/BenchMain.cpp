@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -83,16 +84,6 @@ std::string format(const char* fmt, Numbers... numbers) {
     return buffer;
 }
 
-// Bytes of every regular file under `dir`.
-uintmax_t folderBytes(const std::string& dir) {
-    std::error_code ec;
-    uintmax_t total = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) total += it->file_size(ec);
-    return total;
-}
-
 void summarise(const std::map<std::string, Result>& results) {
     Table t(results);
     // Cold build, warm build and bare parse come from one round (bench/ScreenBuildBench.cpp).
@@ -167,9 +158,24 @@ void summarise(const std::map<std::string, Result>& results) {
     } else {
         t.missing("sample game to its end screen", ">= 5000x");
     }
-    // What a player downloads besides the native library (a casual game's goal: under 10 MB with it).
-    const double assetsMb = static_cast<double>(folderBytes(QUIZ_ASSET_DIR)) / 1e6;
-    t.row("assets/ on disk (the download's data)", "< 10 MB w/ lib", format("%.2f MB", assetsMb), assetsMb < 10.0);
+    // What a phone downloads: the ARM64 core library, stripped (`./quiz arm64` makes it; `./quiz bench`
+    // names it in QUIZ_ARM64_LIBRARY), and the asset folder.
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        uintmax_t assets = 0;
+        for (const auto& e : fs::recursive_directory_iterator(QUIZ_ASSET_DIR, ec))
+            if (e.is_regular_file(ec)) assets += e.file_size(ec);
+        const char* library = std::getenv("QUIZ_ARM64_LIBRARY");
+        const uintmax_t core = library && *library ? fs::file_size(library, ec) : 0;
+        const double mb = 1e6;
+        if (core > 0 && !ec)
+            t.row("arm64 libquizcore.so (stripped) + assets/", "< 10 MB",
+                  format("%.2f MB (library %.2f MB, assets %.2f MB)", (core + assets) / mb, core / mb, assets / mb),
+                  core + assets < 10 * 1000 * 1000);
+        else
+            t.missing("arm64 libquizcore.so (stripped) + assets/ (./quiz arm64 first)", "< 10 MB");
+    }
     t.print();
 }
 
