@@ -140,6 +140,10 @@ HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
             toolkit::SceneAudio::stopMusic();
             pushWithFade(leaving ? nullptr : Navigation::to().store(), "the store");
         };
+    if (description == "cb_credits")
+        return [this](engine::Ref*) {
+            if (!busy) pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
+        };
     if (description == "cb_more")
         return [this](engine::Ref*) {
             if (!busy) Callbacks::more();
