@@ -34,7 +34,7 @@ endif()
 add_library(quizcore SHARED ${QUIZCORE_STUB})
 # Whole archives, so every entry point is in the library even though nothing in
 # it calls them; the plain "core" after them brings the archives' own
-# dependencies (pugixml, libplist, SQLite, stb).
+# dependencies (pugixml, SQLite, stb).
 target_link_libraries(quizcore PRIVATE
   -Wl,--whole-archive $<TARGET_FILE:core> $<TARGET_FILE:toolkit> ${QUIZCORE_PHONE_ARCHIVES} $<TARGET_FILE:engine>
   -Wl,--no-whole-archive
