@@ -29,7 +29,9 @@ while read -r kind name version _; do
     ''|'#'*) continue ;;
     debian)
       # --download-only: the .dsc, the upstream tarball and Debian's changes.
-      ls "${name}_"*.dsc >/dev/null 2>&1 || apt-get source --download-only -q "$name=$version" >/dev/null
+      # (apt says, as root, that its _apt user cannot write here; the hashes below check the files)
+      ls "${name}_"*.dsc >/dev/null 2>&1 || apt-get source --download-only -q "$name=$version" 2>&1 >/dev/null |
+        { grep -v "unsandboxed" >&2 || true; }
       ;;
     npm)
       [ -f "$name-$version.tgz" ] || npm pack --silent "$name@$version" >/dev/null
