@@ -10,7 +10,8 @@ namespace toolkit {
 namespace {
 
 constexpr const char* kFolders[] = {"app assets/audios/", "my assets/audios/"};
-// Short sounds are MP3; the looping themes are Ogg Vorbis, which loops without a gap.
+// The game ships Ogg Vorbis, which starts at the first sample (no encoder padding before an effect,
+// no gap in a loop); an MP3 of the same name is still played first.
 constexpr const char* kExtensions[] = {".mp3", ".ogg"};
 
 // The music the screens asked for last; played again on unmute.

@@ -6,6 +6,7 @@
 #include "core/gameplay/PlayScene.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
+#include "core/scenes/CreditsScene.h"
 #include "core/scenes/HomeScene.h"
 #include "core/scenes/LanguageLayer.h"
 #include "core/scenes/LevelsScene.h"
@@ -46,6 +47,8 @@ Navigation::ScenePtr GameNavigation::playCurrentLevel() {
 }
 
 Navigation::ScenePtr GameNavigation::store() { return StoreScene::createScene(); }
+
+Navigation::ScenePtr GameNavigation::credits() { return CreditsScene::createScene(); }
 
 Navigation::ScenePtr GameNavigation::timeout() { return TimeoutScene::createScene(); }
 

@@ -18,6 +18,7 @@ public:
     ScenePtr play(int level, int difficulty, bool autoPlay) override;
     ScenePtr playCurrentLevel() override;
     ScenePtr store() override;
+    ScenePtr credits() override;
     ScenePtr timeout() override;
     LayerPtr report(int level, int difficulty, bool groupComplete) override;
     ScenePtr multiplayer(int players) override;

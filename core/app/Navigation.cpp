@@ -31,6 +31,7 @@ Navigation::ScenePtr Navigation::levelsForPlayer() { return none("the level list
 Navigation::ScenePtr Navigation::play(int, int, bool) { return none("the play screen"); }
 Navigation::ScenePtr Navigation::playCurrentLevel() { return none("the play screen"); }
 Navigation::ScenePtr Navigation::store() { return none("the store"); }
+Navigation::ScenePtr Navigation::credits() { return none("the credits page"); }
 Navigation::ScenePtr Navigation::timeout() { return none("the timeout screen"); }
 Navigation::LayerPtr Navigation::report(int, int, bool) {
     none("the level report");

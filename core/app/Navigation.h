@@ -45,6 +45,8 @@ public:
     virtual ScenePtr playCurrentLevel();
     // The store.
     virtual ScenePtr store();
+    // The credits page: the works of others the game uses and their licences.
+    virtual ScenePtr credits();
     // The hearts mode's timeout screen.
     virtual ScenePtr timeout();
     // The hearts mode's level report, a layer pushed over the play screen.

@@ -21,10 +21,12 @@
 #include "core/scenes/HomeScene.h"
 #include "core/scenes/LevelsScene.h"
 #include "core/scenes/LevelsScenev2.h"
+#include "core/scenes/CreditsScene.h"
 #include "core/scenes/StoreScene.h"
 #include "core/scenes/TheEndScene.h"
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ScrollView.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/LayeredScene.h"
 #include "toolkit/ResolutionSuffix.h"
@@ -321,6 +323,19 @@ std::vector<ScreenState> makeStates() {
                      r.push(StoreScene::createScene());
                      r.h().advance(0.5);
                  }});
+    s.push_back({"credits", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.push(CreditsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"creditsAtTheEnd", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.push(CreditsScene::createScene());
+                     auto* view = dynamic_cast<engine::ScrollView*>(r.h().find(CreditsScene::kScrollView));
+                     ASSERT_NE(view, nullptr);
+                     view->jumpToBottom();
+                     r.h().advance(0.5);
+                 }});
     s.push_back({"end", [](StateRig& r) {
                      r.cachePlayer(player("1"));
                      r.push(TheEndScene::createScene());
@@ -356,7 +371,7 @@ std::vector<ScreenState> makeStates() {
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
                                             "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup",
-                                            "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
+                                            "playHeartsMode", "store", "credits", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
                                             "multiplayerWinner", "screenFailureNotice"};
     std::vector<ScreenState> translated;

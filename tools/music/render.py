@@ -3,9 +3,10 @@
 
 Each score (*.score, described in docs/assets.md) becomes a standard MIDI file,
 is played through fluidsynth with the General MIDI sound font of
-fluid-soundfont-gm, and is encoded to the format the score names:
-  ogg  Ogg Vorbis (oggenc), for the looping themes: Vorbis loops without a gap
-  mp3  MP3 (lame), for the short sounds
+fluid-soundfont-gm, and is brought to its loudness (loudness.py: the themes under the effects, the key
+press under the other effects) and encoded as Ogg Vorbis (oggenc). Vorbis, unlike
+MP3, starts with the first sample and ends with the last, so a theme loops
+without a gap and an effect sounds the moment it is played.
 A looping score has the sound that rings on past its last beat folded back
 onto its start, so the end runs into the beginning without a click or a cut.
 
@@ -28,6 +29,9 @@ import subprocess
 import sys
 import tempfile
 import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import loudness  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCORES = os.path.join(HERE, "scores")
@@ -79,7 +83,7 @@ class Score:
         self.path = path
         self.name = os.path.splitext(os.path.basename(path))[0]
         self.output = None
-        self.format = "mp3"
+        self.format = "ogg"
         self.tempo = 120.0
         self.loop = False
         self.length = None
@@ -103,7 +107,7 @@ class Score:
             key, args = words[0], words[1:]
             if key == "output" and args:
                 self.output = line.split(None, 1)[1]  # a path under the asset folder; may hold spaces
-            elif key == "format" and args in (["ogg"], ["mp3"]):
+            elif key == "format" and args == ["ogg"]:
                 self.format = args[0]
             elif key == "tempo" and len(args) == 1:
                 self.tempo = float(args[0])
@@ -210,9 +214,9 @@ def write_wav(path, samples):
 
 
 def render(score, out_root, work):
-    for tool in ("fluidsynth", "oggenc" if score.format == "ogg" else "lame"):
+    for tool in ("fluidsynth", "oggenc"):
         if not shutil.which(tool):
-            raise ScoreError(f"{tool} is needed (Debian packages fluidsynth, vorbis-tools, lame)")
+            raise ScoreError(f"{tool} is needed (Debian packages fluidsynth, vorbis-tools)")
     if not os.path.isfile(SOUND_FONT):
         raise ScoreError(f"{SOUND_FONT} is needed (Debian package fluid-soundfont-gm)")
     mid = os.path.join(work, score.name + ".mid")
@@ -246,23 +250,20 @@ def render(score, out_root, work):
             for k in range(fade):
                 i = len(samples) - fade + k
                 samples[i] = int(samples[i] * (fade - k) / fade)
+    target = os.path.join(out_root, score.output + "." + score.format)
+    floats = [v / 32768.0 for v in samples]
+    gain = loudness.normalised_gain(floats, RATE, loudness.target_for(target))
+    samples = array.array("h", (max(-32768, min(32767, int(round(v * gain * 32768)))) for v in floats))
     wav = os.path.join(work, score.name + ".wav")
     write_wav(wav, samples)
-    target = os.path.join(out_root, score.output + "." + score.format)
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    if score.format == "ogg":
-        run(["oggenc", "-Q", "-q", "2", "-o", target, wav])
-    else:
-        run(["lame", "--quiet", "-m", "m", "-b", "96", "--noreplaygain", wav, target])
+    run(["oggenc", "-Q", "-q", "2", "-o", target, wav])
     return target
 
 
 def decode(path, work):
     wav = os.path.join(work, "decoded-" + os.path.basename(path) + ".wav")
-    if path.endswith(".ogg"):
-        run(["oggdec", "-Q", "-o", wav, path])
-    else:
-        run(["lame", "--quiet", "--decode", path, wav])
+    run(["oggdec", "-Q", "-o", wav, path])
     return read_wav(wav)
 
 

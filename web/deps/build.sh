@@ -100,6 +100,22 @@ EOF
 emcc "${CFLAGS[@]}" -I"$CACHE/include/stb" -c stb.c -o stb.o
 emar rcs "$CACHE/lib/libstb.a" stb.o
 
+# ---- zlib, for libspng ----
+P=$(src zlib)
+objs=()
+for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+  emcc "${CFLAGS[@]}" -DHAVE_UNISTD_H -c "$P/$f.c" -o "zlib-$f.o"
+  objs+=("zlib-$f.o")
+done
+emar rcs "$CACHE/lib/libz.a" "${objs[@]}"
+cp "$P/zlib.h" "$P/zconf.h" "$CACHE/include/"
+
+# ---- libspng (PNG decoding) ----
+P=$(src libspng)
+emcc "${CFLAGS[@]}" -I"$CACHE/include" -c "$P/spng/spng.c" -o spng.o
+emar rcs "$CACHE/lib/libspng.a" spng.o
+cp "$P/spng/spng.h" "$CACHE/include/"
+
 # ---- libjpeg-turbo: the libjpeg API, no SIMD (WebAssembly has none of its kernels);
 # the type sizes are given, as its configure-time probe cannot run them here ----
 P=$(src libjpeg-turbo)

@@ -202,6 +202,23 @@ TEST_F(HomeSceneTest, StoreIsPushedOnceAndTheHomeIsEnteredAgainOnReturn) {
     EXPECT_EQ(h->sceneCount(), 2u);
 }
 
+TEST_F(HomeSceneTest, TheCreditsButtonOpensTheCreditsPageOnceAndItsBackComesHome) {
+    cache("1");
+    start();
+
+    ASSERT_TRUE(h->tap("utilMenu/credits"));
+    ASSERT_TRUE(h->tap("utilMenu/credits"));
+    h->step();
+    EXPECT_EQ(h->sceneCount(), 2u);
+    EXPECT_EQ(h->runningSceneName(), "CreditsScene");
+    h->advance(1.5);
+
+    h->back();  // the page pops itself
+    h->step();
+    EXPECT_EQ(h->sceneCount(), 1u);
+    EXPECT_EQ(h->runningSceneName(), HomeScene::kNodeName);
+}
+
 TEST_F(HomeSceneTest, ThePlayerCountChoiceOpensTheMultiplayerGameForThatCount) {
     for (int players : {2, 3, 4}) {
         SCOPED_TRACE(players);
