@@ -68,19 +68,6 @@ em++ "${CFLAGS[@]}" -c "$P/src/pugixml.cpp" -o pugixml.o
 emar rcs "$CACHE/lib/libpugixml.a" pugixml.o
 cp "$P/src/pugixml.hpp" "$P/src/pugiconfig.hpp" "$CACHE/include/"
 
-# ---- libplist (the C library: its sources and libcnary) ----
-P=$(src libplist)
-objs=()
-for f in "$P"/src/{plist,bplist,xplist,base64,bytearray,hashtable,ptrarray,time64}.c "$P"/libcnary/{node,node_list}.c; do
-  o="plist-$(basename "$f" .c).o"
-  emcc "${CFLAGS[@]}" -DHAVE_STRNDUP -DHAVE_STRPTIME -DHAVE_TIMEGM -DHAVE_GMTIME_R -DHAVE_LOCALTIME_R \
-    -I"$P/include" -I"$P/src" -I"$P/libcnary/include" -c "$f" -o "$o"
-  objs+=("$o")
-done
-emar rcs "$CACHE/lib/libplist-2.0.a" "${objs[@]}"
-mkdir -p "$CACHE/include/plist"
-cp "$P/include/plist/plist.h" "$CACHE/include/plist/"
-
 # ---- utfcpp (headers only) ----
 P=$(src utfcpp)
 cp -r "$P/source/utf8.h" "$P/source/utf8" "$CACHE/include/"
