@@ -72,7 +72,7 @@ double parseReal(std::string_view s) {
     s = trimmed(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(QUIZ_NO_FLOAT_FROM_CHARS)
     const std::errc ec = std::from_chars(s.data(), s.data() + s.size(), v).ec;
 #else
     // Without a floating-point from_chars (emscripten's libc++ 14): strtod in

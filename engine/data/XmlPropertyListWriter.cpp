@@ -41,7 +41,7 @@ void write(std::string& out, const Value& v, int depth) {
         case Value::Type::Int: element(out, depth, "integer", std::to_string(v.asInt())); return;
         case Value::Type::Real: {
             char buf[32];
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(QUIZ_NO_FLOAT_FROM_CHARS)
             auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.asReal(), std::chars_format::general, 17);
             element(out, depth, "real", ec == std::errc() ? std::string(buf, end) : std::string("0"));
 #else
