@@ -103,6 +103,12 @@ void playScene(StateRig& r, const bridge::User& user, const bridge::Icon& questi
 
 void classicPlay(StateRig& r, const bridge::Icon& question) { playScene(r, player("1"), question); }
 
+// Types `letters` on the on-screen keys, one tap each, and lets the verdict show.
+void typeAnswer(StateRig& r, const std::string& letters) {
+    for (char c : letters) r.tap(std::string("answerTypeTypingHolder/keyboardHolder/keyboard/") + c);
+    r.h().advance(0.3);
+}
+
 HomeScene* home(StateRig& r, const bridge::User& user) {
     r.cachePlayer(user);
     auto scene = HomeScene::createScene();
@@ -273,6 +279,29 @@ std::vector<ScreenState> makeStates() {
                      i.questionType = "audio";
                      classicPlay(r, i);
                  }});
+    s.push_back({"playAudioTyping", [](StateRig& r) {
+                     bridge::Icon i = icon("audio", "write");
+                     classicPlay(r, i);
+                 }});
+    // The feedback, while it shows: a typed answer right and wrong, an option right and wrong.
+    s.push_back({"playRightTyped", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     typeAnswer(r, "MONET");
+                 }});
+    s.push_back({"playWrongTyped", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     typeAnswer(r, "MONTE");
+                 }});
+    s.push_back({"playRightOption", [](StateRig& r) {
+                     classicPlay(r, options("select"));
+                     r.tap("answerTypeSelectHolder/option2");
+                     r.h().advance(0.3);
+                 }});
+    s.push_back({"playWrongOption", [](StateRig& r) {
+                     classicPlay(r, options("select"));
+                     r.tap("answerTypeSelectHolder/option1");
+                     r.h().advance(0.3);
+                 }});
     s.push_back({"playHintPopup", [](StateRig& r) {
                      classicPlay(r, icon("image", "write"));
                      r.tap("topMenu/btnHelp");
@@ -345,7 +374,8 @@ std::vector<ScreenState> makeStates() {
     // The longer texts of the other packs, on the screens with the most words.
     const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
-                                            "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoButtonTyping",
+                                            "playSkipPopup", "playRewardedVideoButton", "playRightTyped",
+                                            "playWrongTyped", "playWrongOption", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup",
                                             "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
