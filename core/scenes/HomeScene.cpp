@@ -13,6 +13,7 @@
 #include "core/lang/Language.h"
 #include "core/lang/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
+#include "core/scenes/CreditsScene.h"
 #include "core/scenes/LevelsScene.h"
 #include "core/scenes/LevelsScenev2.h"
 #include "core/scenes/StoreScene.h"
@@ -152,6 +153,11 @@ HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
             if (busy) return;
             toolkit::SceneAudio::stopMusic();
             pushWithFade(leaving ? nullptr : StoreScene::createScene(), "the store");
+        };
+    if (description == "cb_credits")
+        return [this](engine::Ref*) {
+            if (busy) return;
+            pushWithFade(leaving ? nullptr : CreditsScene::createScene(), "the credits page");
         };
     if (description == "cb_more")
         return [this](engine::Ref*) {

@@ -16,6 +16,7 @@
 #include "core/lang/Language.h"
 #include "core/lang/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
+#include "core/scenes/CreditsScene.h"
 #include "core/scenes/HomeScene.h"
 #include "core/scenes/LevelsScene.h"
 #include "core/scenes/LevelsScenev2.h"
@@ -348,10 +349,20 @@ std::vector<ScreenState> makeStates() {
                      r.push(StoreScene::createScene());
                      r.h().advance(0.5);
                  }});
+    s.push_back({"credits", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.push(CreditsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
     s.push_back({"end", [](StateRig& r) {
                      r.cachePlayer(player("1"));
                      r.push(TheEndScene::createScene());
                      r.h().advance(1.0);
+                 }});
+    s.push_back({"endCelebrating", [](StateRig& r) {  // the confetti half-way down
+                     r.cachePlayer(player("1"));
+                     r.push(TheEndScene::createScene());
+                     r.h().advance(1.9);
                  }});
     s.push_back({"reportPassed", [](StateRig& r) { report(r, true); }});
     s.push_back({"reportFailed", [](StateRig& r) { report(r, false); }});
@@ -377,7 +388,7 @@ std::vector<ScreenState> makeStates() {
                                             "playSkipPopup", "playRewardedVideoButton", "playRightTyped",
                                             "playWrongTyped", "playWrongOption", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup",
-                                            "playHeartsMode", "store", "end", "reportPassed", "reportFailed",
+                                            "playHeartsMode", "store", "credits", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
                                             "multiplayerWinner"};
     std::vector<ScreenState> translated;
