@@ -10,7 +10,8 @@ namespace toolkit {
 namespace {
 
 constexpr const char* kFolders[] = {"app assets/audios/", "my assets/audios/"};
-// Short sounds are MP3; the looping themes are Ogg Vorbis, which loops without a gap.
+// The game ships Ogg Vorbis (no encoder padding: loops without a gap, sounds start at once); MP3 is
+// still played, and wins when both are there.
 constexpr const char* kExtensions[] = {".mp3", ".ogg"};
 
 // The music the screens asked for last; played again on unmute.

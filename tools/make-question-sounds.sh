@@ -18,14 +18,17 @@ rate=22050
 tone() {
     sox -n -r $rate -c 1 "$tmp/$1.wav" synth "$2" sine "$3" fade 0.01 "$2" 0.02 gain -6 pad 0 0.25
 }
-# join OUTPUT PARTS...: the parts one after the other, as Ogg Vorbis.
+# join OUTPUT PARTS...: the parts one after the other, levelled to the loudness of the game's other
+# sounds (-18 LUFS, tools/music/loudness.py), as Ogg Vorbis.
 join() {
     target=$1
     shift
     files=""
     for p in "$@"; do files="$files $tmp/$p.wav"; done
     # shellcheck disable=SC2086
-    sox $files -C 3 "$target"
+    sox $files -b 16 -e signed-integer -t wavpcm "$tmp/joined.wav"
+    gain=$(python3 "$(dirname "$0")/music/loudness.py" "$tmp/joined.wav" -18)
+    sox "$tmp/joined.wav" -C 3 "$target" gain "$gain"
 }
 
 tone beep 0.15 880

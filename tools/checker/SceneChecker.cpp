@@ -189,9 +189,15 @@ void SceneChecker::check(const std::string& file, const SceneFileContract* contr
         }
         if ((tag == "sound" || tag == "music") && e.attribute("name")) {
             const std::string sound = e.attribute("name").value();
-            if (!probe_.exists("app assets/audios/" + sound + ".mp3") && !probe_.exists("my assets/audios/" + sound + ".mp3"))
+            // As the game plays it: "<name>.mp3", else "<name>.ogg", in either folder.
+            bool found = false;
+            for (const char* folder : {"app assets/audios/", "my assets/audios/"})
+                for (const char* extension : {".mp3", ".ogg"})
+                    found = found || probe_.exists(folder + sound + extension);
+            if (!found)
                 findings_.error(shown(file), line, "S7",
-                                "<" + tag + ">: no sound \"" + sound + ".mp3\" in \"app assets/audios\" or \"my assets/audios\"");
+                                "<" + tag + ">: no sound \"" + sound + ".mp3\" or \"" + sound +
+                                    ".ogg\" in \"app assets/audios\" or \"my assets/audios\"");
         }
     }
     // 3. What the screen code looks up.

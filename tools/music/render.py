@@ -3,9 +3,12 @@
 
 Each score (*.score, described in docs/assets.md) becomes a standard MIDI file,
 is played through fluidsynth with the General MIDI sound font of
-fluid-soundfont-gm, and is encoded to the format the score names:
-  ogg  Ogg Vorbis (oggenc), for the looping themes: Vorbis loops without a gap
-  mp3  MP3 (lame), for the short sounds
+fluid-soundfont-gm, levelled to the score's loudness (LUFS, -18 unless the score
+says otherwise; never above a peak of -1 dBFS) and encoded to the format the
+score names:
+  ogg  Ogg Vorbis (oggenc), for the themes and the sounds: Vorbis loops without a
+       gap and starts without the encoder padding of MP3, so a sound plays at once
+  mp3  MP3 (lame), kept for old scores
 A looping score has the sound that rings on past its last beat folded back
 onto its start, so the end runs into the beginning without a click or a cut.
 
@@ -29,10 +32,15 @@ import sys
 import tempfile
 import wave
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import loudness  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCORES = os.path.join(HERE, "scores")
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
+DEFAULT_LOUDNESS = -18.0  # LUFS, every sound and theme alike unless its score says otherwise
+PEAK_CEILING = -1.0       # dBFS: levelling never drives a peak above this
 TICKS = 480  # per quarter note
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 DRUMS = {"kick": 36, "rim": 37, "snare": 38, "clap": 39, "hat": 42, "openhat": 46, "tom": 45,
@@ -84,6 +92,7 @@ class Score:
         self.loop = False
         self.length = None
         self.gain = 0.5
+        self.loudness = DEFAULT_LOUDNESS
         self.voices = {}
         self.parse()
 
@@ -113,6 +122,8 @@ class Score:
                 self.length = float(args[0])
             elif key == "gain" and len(args) == 1:
                 self.gain = float(args[0])
+            elif key == "loudness" and len(args) == 1:
+                self.loudness = float(args[0])
             elif key == "voice" and args:
                 opts = dict(a.split("=", 1) for a in args[1:] if "=" in a)
                 channel = int(opts.get("channel", len(self.voices)))
@@ -246,6 +257,7 @@ def render(score, out_root, work):
             for k in range(fade):
                 i = len(samples) - fade + k
                 samples[i] = int(samples[i] * (fade - k) / fade)
+    samples = level(samples, score.loudness)
     wav = os.path.join(work, score.name + ".wav")
     write_wav(wav, samples)
     target = os.path.join(out_root, score.output + "." + score.format)
@@ -255,6 +267,16 @@ def render(score, out_root, work):
     else:
         run(["lame", "--quiet", "-m", "m", "-b", "96", "--noreplaygain", wav, target])
     return target
+
+
+def level(samples, target):
+    """The samples scaled to `target` LUFS, or as near as the peak ceiling allows."""
+    measured = loudness.integrated(samples, RATE)
+    if measured == float("-inf"):
+        return samples
+    gain_db = min(target - measured, PEAK_CEILING - loudness.peak_dbfs(samples))
+    factor = 10 ** (gain_db / 20)
+    return array.array("h", (max(-32768, min(32767, int(round(s * factor)))) for s in samples))
 
 
 def decode(path, work):

@@ -140,7 +140,7 @@ TEST_F(KeyboardTest, TypingTheAnswerByTouchIsJudgedRight) {
     press("A");
     EXPECT_EQ(line()->string(), "A___");
     ASSERT_FALSE(h->audio().calls().empty());
-    EXPECT_TRUE(h->audio().calls().back().path.ends_with("app assets/audios/keyPress.mp3"));
+    EXPECT_TRUE(h->audio().calls().back().path.ends_with("app assets/audios/keyPress.ogg"));
     press("N");
     press("N", 1);
     EXPECT_EQ(host.count("answer"), 0);

@@ -26,7 +26,7 @@ engine::Ptr<engine::Scene> namedScene(const std::string& name) {
 int playedSound(const harness::Harness& h, const std::string& name) {
     int n = 0;
     for (const auto& call : h.audio().calls())
-        if (call.op == "playEffect" && call.path.find("/" + name + ".mp3") != std::string::npos) ++n;
+        if (call.op == "playEffect" && call.path.find("/" + name + ".ogg") != std::string::npos) ++n;
     return n;
 }
 

@@ -110,7 +110,7 @@ protected:
     }
     bool playedEffect(const std::string& name) const {
         for (const auto& call : h->audio().calls())
-            if (call.op == "playEffect" && call.path.find("/" + name + ".mp3") != std::string::npos) return true;
+            if (call.op == "playEffect" && call.path.find("/" + name + ".ogg") != std::string::npos) return true;
         return false;
     }
 

@@ -35,7 +35,7 @@ TEST_F(TheEndSceneTest, BuildsTheScreenOnceThePlayerRecordArrives) {
     auto played = [&] {
         int n = 0;
         for (const auto& call : h.audio().calls())
-            if (call.op == "playEffect" && call.path.find("/congrats.mp3") != std::string::npos) ++n;
+            if (call.op == "playEffect" && call.path.find("/congrats.ogg") != std::string::npos) ++n;
         return n;
     };
     EXPECT_EQ(played(), 1);
