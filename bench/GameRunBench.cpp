@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "tests/harness/GameScreens.h"
+#include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -30,9 +31,8 @@ namespace {
 void resetApp() {
     Callbacks::resetForTesting();
     MyUser::getInstance()->resetForTesting();
+    GameNavigation::install();
     PlayHeartsCounter::resetForTesting();
-    GameApplication::resetHooksForTesting();
-    LoaderScene::setFallbackAutoPlay(false);
 }
 
 // The substitute host on a fresh database under `folder`.

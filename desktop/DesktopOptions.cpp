@@ -32,6 +32,7 @@ enum OptionCode : int {
     kTourScript,
     kRecord,
     kReplay,
+    kKeepData,
     kHashes,
     kData,
     kAssets,
@@ -53,6 +54,7 @@ const option kLongOptions[] = {
     {"tour-script", required_argument, nullptr, kTourScript},
     {"record", required_argument, nullptr, kRecord},
     {"replay", required_argument, nullptr, kReplay},
+    {"keep-data", required_argument, nullptr, kKeepData},
     {"hashes", required_argument, nullptr, kHashes},
     {"mode", required_argument, nullptr, kMode},
     {"lang", required_argument, nullptr, kLang},
@@ -107,15 +109,18 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
         case kTourScript:
         case kRecord:
         case kReplay:
+        case kKeepData:
         case kHashes: {
             if (v.empty()) {
-                error = std::string("--") + longName(code) + " needs a " + (code == kTour ? "folder" : "file name");
+                error = std::string("--") + longName(code) + " needs a " +
+                        (code == kTour || code == kKeepData ? "folder" : "file name");
                 return false;
             }
             std::string& target = code == kTour         ? o.tourDir
                                   : code == kTourScript ? o.tourScript
                                   : code == kRecord     ? o.recordPath
                                   : code == kReplay     ? o.replayPath
+                                  : code == kKeepData   ? o.keepDataDir
                                                         : o.hashesPath;
             target = v;
             return true;
@@ -236,6 +241,7 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
         return refuse("--screenshot, --tour and --replay do not go together");
     if (!o.tourScript.empty() && !o.tourMode()) return refuse("--tour-script only goes with --tour");
     if (o.replayMode() && o.recordMode()) return refuse("--record and --replay do not go together");
+    if (!o.keepDataDir.empty() && !o.replayMode()) return refuse("--keep-data only goes with --replay");
     if (o.replayMode() && (o.frameGiven || !o.mode.empty() || !o.language.empty() || o.reset || o.autoPlay))
         return refuse("--replay takes the frame size, mode, language and player from the session");
     if (o.demo && (o.steppedMode() || o.recordMode() || o.reset)) return refuse("--demo shows the demo scene only");
@@ -265,6 +271,7 @@ const char* desktopUsage() {
            "                       frame as a PNG and quit\n"
            "  --record FILE        write every input, clock step and host event of the session\n"
            "  --replay FILE        play a recorded session back (same frames)\n"
+           "  --keep-data DIR      after --replay, copy the player's files it left into DIR\n"
            "  --hashes FILE        write a hash of every frame's pixels\n"
            "  --demo               a small demo scene instead of the game\n"
            "  --stats              at exit, print frame times (min, median, p99, max) and fps\n"

@@ -21,6 +21,7 @@ struct DesktopOptions {
     std::string tourScript;  // empty: the program's own tour (desktop/tour/tour.txt)
     std::string recordPath;  // write the session here
     std::string replayPath;  // play this session back
+    std::string keepDataDir;  // after a replay, copy the player's files here
     std::string hashesPath;  // write a hash of every frame here
     std::string assetRoot;  // empty: the build's assets/
     std::string dataDir;    // the player's database folder; empty: SDL's per-user folder

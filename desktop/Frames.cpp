@@ -80,13 +80,7 @@ void Frames::step(float dt) {
         // Loading takes as many frames however fast the machine decodes.
         engine::TextureCache::instance().waitForPendingDecodes();
     }
-    if (const int64_t now = engine::Clock::now(); now != lastRecordedClock_) {
-        lastRecordedClock_ = now;
-        SessionEntry e;
-        e.kind = SessionEntry::Kind::Clock;
-        e.clock = now;
-        SessionRecorder::record(e);
-    }
+    recordClock();
     SessionEntry e;
     e.kind = SessionEntry::Kind::Step;
     e.seconds = dt;
@@ -111,16 +105,28 @@ void Frames::step(float dt) {
 void Frames::setInBackground(bool background) {
     engine::Application* app = engine::Application::instance();
     if (!app || !app->hasLaunched()) return;
-    SessionEntry e;
-    e.kind = background ? SessionEntry::Kind::Background : SessionEntry::Kind::Foreground;
-    SessionRecorder::record(e);
     // The clock a restored game reads is the one it comes back at.
     if (clockMode_ == ClockMode::System) {
         engine::Clock::useSystem();
         engine::Clock::setFake(engine::Clock::now());
     }
+    // Recorded before the change, so a replay's catch-up on return sees the time away.
+    recordClock();
+    SessionEntry e;
+    e.kind = background ? SessionEntry::Kind::Background : SessionEntry::Kind::Foreground;
+    SessionRecorder::record(e);
     if (background) app->applicationDidEnterBackground();
     else app->applicationWillEnterForeground();
+}
+
+void Frames::recordClock() {
+    const int64_t now = engine::Clock::now();
+    if (now == lastRecordedClock_) return;
+    lastRecordedClock_ = now;
+    SessionEntry e;
+    e.kind = SessionEntry::Kind::Clock;
+    e.clock = now;
+    SessionRecorder::record(e);
 }
 
 void Frames::advanceClock(int64_t seconds) { engine::Clock::advance(seconds); }

@@ -56,6 +56,9 @@ public:
     SdlInput& input() { return input_; }
 
 private:
+    // A "clock" entry for the session when the wall clock moved since the last one.
+    void recordClock();
+
     GlContext& gl_;
     GlRenderer* renderer_;  // owned by the director
     SdlInput& input_;

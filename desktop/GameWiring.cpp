@@ -7,8 +7,6 @@
 #include <system_error>
 
 #include "core/app/GameApplication.h"
-#include "core/app/LoaderScene.h"
-#include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "desktop/DemoScene.h"
 #include "desktop/DeviceLocale.h"
@@ -132,11 +130,7 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
         // The application opens on the loading scene, which loads the atlases
         // of the resource list and then heads home. With --autoplay it heads
         // for the play screen instead, and the game answers by itself.
-        LoaderScene::setFallbackAutoPlay(options.autoPlay);
-        if (options.autoPlay) {
-            LoaderScene::setTargetFactory(LoaderScene::PLAY, [] { return PlayScene::createScene(1, 1, true); });
-            GameApplication::setFirstSceneFactory([] { return LoaderScene::create(LoaderScene::PLAY); });
-        }
+        if (options.autoPlay) session->app->startWithAutoPlay();
         // The application itself starts the hearts counter and catches it up
         // after the program was closed or minimised, as on the phone.
         const engine::Size frame = engine::Director::instance().view().frameSize();

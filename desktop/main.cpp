@@ -98,5 +98,13 @@ int main(int argc, char** argv) {
     if (options->recordMode() && !desktop::copyPlayerData(options->dataDir, startFolderOf(options->recordPath)))
         return 1;
 
-    return desktop::DesktopProgram::run(*options, desktop::gameWiring(*options, host), session ? &*session : nullptr);
+    const int code =
+        desktop::DesktopProgram::run(*options, desktop::gameWiring(*options, host), session ? &*session : nullptr);
+    // A replay's folder goes with it; --keep-data keeps a copy of what the player was left with.
+    if (!options->keepDataDir.empty()) {
+        if (!desktop::copyPlayerData(options->dataDir, options->keepDataDir)) return code == 0 ? 1 : code;
+        std::fprintf(stderr, "quiz-desktop: the player's files after the replay are in '%s'\n",
+                     options->keepDataDir.c_str());
+    }
+    return code;
 }

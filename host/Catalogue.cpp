@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -101,7 +102,8 @@ public:
     void read(const pugi::xml_node& root) {
         c_.iconsPerLevel_ = readLimit(root, "iconsPerLevel", c_.iconsPerLevel_);
         c_.levelTime_ = readLimit(root, "levelTime", c_.levelTime_);
-        std::set<int> ids, productIndexes;
+        std::map<int, int> ids;  // id -> line of the question kept with it
+        std::set<int> productIndexes;
         for (const pugi::xml_node& node : root.children()) {
             if (node.type() != pugi::node_element) continue;
             line_ = lineOf(node);
@@ -121,7 +123,7 @@ public:
             }
             Catalogue::Question q;
             if (readQuestion(node, q, ids)) {
-                ids.insert(q.icon.id);
+                ids.emplace(q.icon.id, q.line);
                 c_.questions_.push_back(std::move(q));
             } else {
                 ++c_.skipped_;
@@ -160,7 +162,7 @@ private:
         return fallback;
     }
 
-    bool readQuestion(const pugi::xml_node& node, Catalogue::Question& q, const std::set<int>& ids) {
+    bool readQuestion(const pugi::xml_node& node, Catalogue::Question& q, const std::map<int, int>& ids) {
         q.line = line_;
         bridge::Icon& icon = q.icon;
         for (const pugi::xml_attribute& a : node.attributes())
@@ -169,7 +171,11 @@ private:
         if (!parsePositive(node.attribute("id").value(), icon.id))
             return fail("C5", std::string("\"id\" must be a positive whole number, not \"") +
                                   node.attribute("id").value() + "\"");
-        if (ids.count(icon.id)) return fail("C6", "id " + std::to_string(icon.id) + " is used twice");
+        // The first question with an id is the one played; the finding is on the later line and names both.
+        if (auto kept = ids.find(icon.id); kept != ids.end())
+            return fail("C6", "id " + std::to_string(icon.id) + " is used twice, on lines " +
+                                  std::to_string(kept->second) + " and " + std::to_string(line_) +
+                                  ": the game keeps line " + std::to_string(kept->second));
         icon.questionType = node.attribute("type").value();
         if (!kQuestionTypes.count(icon.questionType))
             return fail("C7", "unknown question type \"" + icon.questionType + "\"");

@@ -3,17 +3,15 @@
 #include <memory>
 #include <utility>
 
-#include "core/app/DebugIDs.h"
-#include "core/app/LoaderScene.h"
+#include "core/app/GameNavigation.h"
 #include "core/app/SceneElements.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/effects/RegisterEffects.h"
 #include "core/hearts/PlayHeartsCounter.h"
-#include "core/hearts/TimeoutScene.h"
 #include "core/lang/Language.h"
-#include "core/scenes/HomeScene.h"
-#include "core/scenes/LevelsScene.h"
+#include "core/scenes/LoaderScene.h"
+#include "core/scenes/TimeoutScene.h"
+#include "core/util/DebugIDs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
@@ -26,39 +24,26 @@
 
 namespace {
 
-// The game opens on the loading scene heading for home.
-engine::Ptr<engine::Scene> defaultFirstScene() { return LoaderScene::create(LoaderScene::HOME); }
-
-// In the hearts mode the counter starts with the game and catches up the time
-// spent away, whatever host runs the application.
-struct Hooks {
-    GameApplication::SceneFactory firstScene = defaultFirstScene;
-    GameApplication::HeartsHook heartsStart = &PlayHeartsCounter::startWithApplication;
-    GameApplication::HeartsHook heartsCatchUp = &PlayHeartsCounter::catchUpOnForeground;
-};
-
-Hooks& hooks() {
-    static Hooks h;
-    return h;
-}
-
 bool cachedPlayerInHeartsMode() { return MyUser::getInstance()->getUser().gameMode == "2"; }
 
 }  // namespace
 
-GameApplication::GameApplication() {
+GameApplication::GameApplication()
+    : firstScene_([] { return Navigation::to().loading(Navigation::Loading::Home); }),
+      heartsStart_(&PlayHeartsCounter::startWithApplication),
+      heartsCatchUp_(&PlayHeartsCounter::catchUpOnForeground) {
     DebugIDs* ids = DebugIDs::getInstance();
     ids->addTestDevice(QUIZ_TEST_DEVICE_ID_1);
     ids->addTestDevice(QUIZ_TEST_DEVICE_ID_2);
     ids->addTestDevice(QUIZ_TEST_DEVICE_ID_3);
     Callbacks::setDeviceIdHook([](const std::string& id) { GameApplication::setDeviceID(id); });
+    GameNavigation::install();
     // The host's "show the home screen" restarts the screens through a loading scene.
-    Callbacks::setShowHomeScreenHook([] { LoaderScene::replaceRunningScene(LoaderScene::HOME, true); });
+    Callbacks::setShowHomeScreenHook(
+        [] { Navigation::to().restartThroughLoading(Navigation::Loading::Home, true); });
+    Callbacks::setRewardVideoCompletedHook(&TimeoutScene::rewardVideoCompleted);
     Language::installTextHook();
     declareGameSceneElements();  // and the effects
-    registerLevelsScenes();
-    registerHomeScene();
-    registerTimeoutScene();
 }
 
 GameApplication::~GameApplication() = default;
@@ -112,13 +97,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     // No rewarded video is known to be ready until the host says so.
     engine::Settings::instance().setBool(kHasRewardedVideoKey, false);
 
-    engine::Ptr<engine::Scene> first = hooks().firstScene ? hooks().firstScene() : nullptr;
+    engine::Ptr<engine::Scene> first = firstScene_ ? firstScene_() : nullptr;
     if (first)
         engine::Director::instance().runWithScene(first);
     else
         engine::log("GameApplication: no first scene to run");
 
-    if (cachedPlayerInHeartsMode() && hooks().heartsStart) hooks().heartsStart();
+    if (cachedPlayerInHeartsMode() && heartsStart_) heartsStart_();
     return true;
 }
 
@@ -129,7 +114,7 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     startAnimation();
-    if (cachedPlayerInHeartsMode() && hooks().heartsCatchUp) hooks().heartsCatchUp();
+    if (cachedPlayerInHeartsMode() && heartsCatchUp_) heartsCatchUp_();
     toolkit::SceneAudio::resumeAll();
 }
 
@@ -137,13 +122,13 @@ void GameApplication::setDeviceID(std::string id) { DebugIDs::getInstance()->set
 
 bool GameApplication::isTestDevice() { return DebugIDs::getInstance()->isTestDevice(); }
 
-void GameApplication::setFirstSceneFactory(SceneFactory factory) { hooks().firstScene = std::move(factory); }
-
-void GameApplication::setHeartsCounterStart(HeartsHook hook) { hooks().heartsStart = std::move(hook); }
-
-void GameApplication::setHeartsCatchUp(HeartsHook hook) { hooks().heartsCatchUp = std::move(hook); }
-
-void GameApplication::resetHooksForTesting() { hooks() = Hooks{}; }
+void GameApplication::startWithAutoPlay() {
+    firstScene_ = []() -> engine::Ptr<engine::Scene> {
+        engine::Ptr<LoaderScene> loader = LoaderScene::create(LoaderScene::PLAY);
+        if (loader) loader->setTarget([] { return Navigation::to().play(1, 1, true); });
+        return loader;
+    };
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application object the engine drives. Construction registers the test
-// devices and wires the host's device-id call; launching sets up the surface
+// devices, installs the game's navigation (GameNavigation) and wires the
+// host's device-id, show-home and rewarded-video calls; launching sets up the surface
 // (frame interval, design resolution, asset density) and shows the first
 // scene; going to the background stops the frame loop and pauses all sound,
 // and coming back resumes both (catching up the hearts counter's time in the
@@ -11,6 +12,7 @@
 // then run(). The phone build goes through quizCreateApplication().
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/platform/Application.h"
@@ -50,20 +52,26 @@ public:
     static float designHeightFor(float width, float height);
     static AssetDensity assetDensityFor(float width);
 
-    // --- what later subsystems plug into the start-up and the foreground ---
+    // --- what the start-up and the foreground run, for this application object ---
     // Makes the first scene; by default the loading scene heading for home.
     // With an empty factory, or one that gives null, the engine is given no scene.
     using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
-    static void setFirstSceneFactory(SceneFactory factory);
+    void setFirstSceneFactory(SceneFactory factory) { firstScene_ = std::move(factory); }
+    // The first scene is a loading scene heading for level 1, which then
+    // plays by itself (the desktop program's --autoplay).
+    void startWithAutoPlay();
     // In the hearts mode: create the hearts counter at start-up, and make it
     // catch up the time spent away on return to the foreground. By default
     // PlayHeartsCounter::startWithApplication and ::catchUpOnForeground;
     // tests put their own in place.
     using HeartsHook = std::function<void()>;
-    static void setHeartsCounterStart(HeartsHook hook);
-    static void setHeartsCatchUp(HeartsHook hook);
-    // Restores the defaults: the loading scene first, the hearts counter's hooks (tests).
-    static void resetHooksForTesting();
+    void setHeartsCounterStart(HeartsHook hook) { heartsStart_ = std::move(hook); }
+    void setHeartsCatchUp(HeartsHook hook) { heartsCatchUp_ = std::move(hook); }
+
+private:
+    SceneFactory firstScene_;
+    HeartsHook heartsStart_;
+    HeartsHook heartsCatchUp_;
 };
 
 // The phone build's start-up calls this once, before the frame loop starts,

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/app/GameApplication.h"
 #include "core/bridge/JniHost.h"
 #include "core/lang/Language.h"
+#include "core/util/DebugIDs.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -154,7 +154,7 @@ void Callbacks::callback_setDeviceID(const std::string& id) {
     if (g_deviceIdHook)
         g_deviceIdHook(id);
     else
-        GameApplication::setDeviceID(id);
+        DebugIDs::getInstance()->setDeviceID(id);
 }
 
 void Callbacks::callback_setLanguage(const std::string& language, const std::string& country) {

@@ -5,12 +5,12 @@
 
 #include <utility>
 
+#include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/PlaySceneCredits.h"
-#include "core/scenes/StoreScene.h"
-#include "core/scenes/TheEndScene.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -142,7 +142,12 @@ void PlayScene::onUser(bridge::User user) {
     if (built_) return;
     user_ = std::move(user);
     if (!loadScene(kSceneFolder, kSceneFile)) {
-        engine::log("PlayScene: cannot build the question screen from %s/%s", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "PlayScene", kSceneFolder, kSceneFile, [this] {
+            if (leaving) return;
+            if (heartsMode()) setLevelTimerPlaying(false);
+            leaving = true;
+            engine::Director::instance().popScene();
+        });
         return;
     }
     built_ = true;
@@ -223,7 +228,7 @@ void PlayScene::resetScene(const bool& next) {
     if (leaving) return;
     auto& director = engine::Director::instance();
     if (next && user_.answeredTotal + 1 == user_.totalIcons) {
-        engine::Ptr<engine::Scene> end = TheEndScene::createScene();
+        engine::Ptr<engine::Scene> end = Navigation::to().theEnd();
         if (!end) {
             engine::log("PlayScene: the end scene cannot be created");
             return;
@@ -321,7 +326,7 @@ toolkit::SceneNode::Callback PlayScene::callbackFor(const std::string& descripti
     if (description == "cb_store") {
         return [this](engine::Ref*) {
             if (leaving) return;
-            engine::Ptr<StoreScene> store = StoreScene::createScene();
+            engine::Ptr<engine::Scene> store = Navigation::to().store();
             if (!store) {
                 engine::log("PlayScene: the store cannot be created");
                 return;

@@ -11,13 +11,12 @@
 #include <memory>
 #include <utility>
 
+#include "core/app/Navigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
-#include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
-#include "core/hearts/TimeoutScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -46,7 +45,7 @@ int answeredIn(const bridge::LevelsInfo& info, int position) {
 // Replaces the running scene with the timeout scene under a fade; false
 // (logged) when it cannot be created.
 bool replaceWithTimeoutScene() {
-    engine::Ptr<TimeoutScene> timeout = TimeoutScene::createScene();
+    engine::Ptr<engine::Scene> timeout = Navigation::to().timeout();
     if (!timeout) {
         engine::log("PlayScene: the timeout scene cannot be created; the question stays on screen");
         return false;
@@ -184,7 +183,7 @@ void PlayScene::resetSceneV2Delayed(const bool& finished, const bool& groupCompl
             engine::log("PlayScene: the play scene is not in a layered scene; the level report cannot be shown");
             return;
         }
-        engine::Ptr<ReportLayer> report = ReportLayer::create(_level, _difficulty, groupComplete);
+        engine::Ptr<engine::Layer> report = Navigation::to().report(_level, _difficulty, groupComplete);
         if (!report) {
             engine::log("PlayScene: the level report cannot be created");
             return;

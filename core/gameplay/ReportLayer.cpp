@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/app/Navigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
@@ -15,19 +15,6 @@
 #include "engine/scene/TransitionFade.h"
 
 namespace {
-
-ReportLayer::LevelsSceneFactory& levelsFactory() {
-    static ReportLayer::LevelsSceneFactory factory;
-    return factory;
-}
-ReportLayer::SceneFactory& defaultLevelsFactory() {
-    static ReportLayer::SceneFactory factory;
-    return factory;
-}
-ReportLayer::SceneFactory& timeoutFactory() {
-    static ReportLayer::SceneFactory factory;
-    return factory;
-}
 
 // Sets the text of the label at `path` below `root`; false when there is none.
 bool setLabel(toolkit::SceneNode& owner, const std::string& path, const std::string& text) {
@@ -40,18 +27,6 @@ bool setLabel(toolkit::SceneNode& owner, const std::string& path, const std::str
 std::string signedText(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
 
 }  // namespace
-
-// --- destinations ---
-
-void ReportLayer::setLevelsSceneFactory(LevelsSceneFactory factory) { levelsFactory() = std::move(factory); }
-void ReportLayer::setDefaultLevelsSceneFactory(SceneFactory factory) { defaultLevelsFactory() = std::move(factory); }
-void ReportLayer::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
-
-void ReportLayer::resetFactoriesForTesting() {
-    levelsFactory() = nullptr;
-    defaultLevelsFactory() = nullptr;
-    timeoutFactory() = nullptr;
-}
 
 // --- creation ---
 
@@ -203,21 +178,20 @@ toolkit::SceneNode::Callback ReportLayer::callbackFor(const std::string& descrip
         return [this](engine::Ref*) {
             if (leaving) return;
             if (outOfLives()) {
-                leaveTo(timeoutFactory() ? timeoutFactory()() : nullptr, "timeout");
+                leaveTo(Navigation::to().timeout(), "timeout");
                 return;
             }
-            auto& factory = levelsFactory();
-            leaveTo(factory ? factory(level, difficulty, groupComplete, completed) : nullptr, "level list");
+            leaveTo(Navigation::to().heartsLevelsAfter(level, difficulty, groupComplete, completed), "level list");
         };
     }
     if (description == "tryAgain") {
         return [this](engine::Ref*) {
             if (leaving) return;
             if (outOfLives()) {
-                leaveTo(timeoutFactory() ? timeoutFactory()() : nullptr, "timeout");
+                leaveTo(Navigation::to().timeout(), "timeout");
                 return;
             }
-            engine::Ptr<engine::Scene> again = PlayScene::createScene(level, difficulty, false);
+            engine::Ptr<engine::Scene> again = Navigation::to().play(level, difficulty, false);
             if (!again) {
                 engine::log("ReportLayer: level %d cannot be started again", level);
                 return;
@@ -231,6 +205,5 @@ toolkit::SceneNode::Callback ReportLayer::callbackFor(const std::string& descrip
 
 void ReportLayer::onKeyReleased(int keyCode, engine::Event* /*event*/) {
     if (keyCode != engine::KeyCode::Back || leaving) return;
-    auto& factory = defaultLevelsFactory();
-    leaveTo(factory ? factory() : nullptr, "level list");
+    leaveTo(Navigation::to().heartsLevels(), "level list");
 }

@@ -12,9 +12,9 @@
 // the count arrives (once; see docs/report.md). A reply that comes after the
 // report is gone, or after the player left it, does nothing.
 //
-// The hearts-mode level list and the timeout scene are reached through
-// factories the application installs (setLevelsSceneFactory, ...); without
-// one the report logs it and pops back to the first scene.
+// The hearts-mode level list, the timeout scene and the play screen are
+// reached through Navigation; one that cannot be made is logged and the
+// report pops back to the first scene.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,21 +31,6 @@ public:
     static constexpr const char* kNodeName = "ReportLayer";
     static constexpr const char* kBackgroundName = "reportBackground";
     static constexpr float kFadeSeconds = 1.f;
-
-    // The level list of the hearts mode, told where the player comes from.
-    using LevelsSceneFactory =
-        std::function<engine::Ptr<engine::Scene>(int level, int difficulty, bool groupComplete, bool completed)>;
-    // A scene made without arguments (the level list's default, the timeout scene).
-    using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
-
-    // "back": the level list with the report's values. An empty function uninstalls.
-    static void setLevelsSceneFactory(LevelsSceneFactory factory);
-    // The back key: the level list created without arguments.
-    static void setDefaultLevelsSceneFactory(SceneFactory factory);
-    // "back" and "tryAgain" with no lives left.
-    static void setTimeoutSceneFactory(SceneFactory factory);
-    // Uninstalls the three factories (tests).
-    static void resetFactoriesForTesting();
 
     // A new, initialised report of `level` at `difficulty`; null when
     // initialisation fails (logged).

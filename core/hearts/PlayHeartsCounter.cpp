@@ -6,7 +6,6 @@
 #include <ctime>
 #include <vector>
 
-#include "core/app/GameApplication.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/util/MyHelper.h"
@@ -133,11 +132,6 @@ void PlayHeartsCounter::catchUpOnForeground() {
     const bool existed = hasInstance();
     PlayHeartsCounter* counter = getInstance();
     if (existed) counter->checkTime();
-}
-
-void PlayHeartsCounter::installApplicationHooks() {
-    GameApplication::setHeartsCounterStart(&PlayHeartsCounter::startWithApplication);
-    GameApplication::setHeartsCatchUp(&PlayHeartsCounter::catchUpOnForeground);
 }
 
 // --- counters ---

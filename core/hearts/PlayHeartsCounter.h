@@ -109,9 +109,6 @@ public:
     // spent away is caught up (a counter created then catches up by itself).
     static void startWithApplication();
     static void catchUpOnForeground();
-    // Sets GameApplication's hearts hooks back to the two above (they are
-    // already its defaults; kept for programs that replaced them).
-    static void installApplicationHooks();
 
     // Destroys the singleton (writing its stamp, as at process end), removes
     // its tick and makes the next access run the whole creation step again.

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "core/scenes/Swipe.h"
+#include "core/hearts/Swipe.h"
 #include "engine/base/Ref.h"
 #include "engine/labels/Label.h"
 #include "engine/math/Size.h"

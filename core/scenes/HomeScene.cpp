@@ -3,21 +3,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/GameApplication.h"
-#include "core/app/LoaderScene.h"
+#include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
-#include "core/hearts/TimeoutScene.h"
 #include "core/lang/Language.h"
-#include "core/lang/LanguageLayer.h"
-#include "core/multiplayer/MultiplayerScene.h"
-#include "core/scenes/CreditsScene.h"
-#include "core/scenes/LevelsScene.h"
-#include "core/scenes/LevelsScenev2.h"
-#include "core/scenes/StoreScene.h"
-#include "core/scenes/TheEndScene.h"
+#include "core/util/DebugIDs.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -35,16 +28,9 @@ bool HomeScene::_isMultiplayerSelected = false;
 
 namespace {
 
-HomeScene::SceneFactory& timeoutFactory() {
-    static HomeScene::SceneFactory factory;
-    return factory;
-}
-
 bridge::User cachedUser() { return MyUser::getInstance()->getUser(); }
 
 }  // namespace
-
-void HomeScene::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
 
 void HomeScene::resetForTesting() {
     _firstRun = true;
@@ -81,14 +67,15 @@ bool HomeScene::init() {
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
     engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
+    // The first screen: with nothing before it, the message stays.
     if (!loadScene(kSceneFolder, kSceneFile))
-        engine::log("HomeScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "HomeScene", kSceneFolder, kSceneFile, {});
     busy = false;
     runEvent("onEnter");
 
     if (toolkit::SceneAudio::isMuted()) setAsMuted();
 
-    if (GameApplication::isTestDevice()) buildDebugMenu();
+    if (DebugIDs::getInstance()->isTestDevice()) buildDebugMenu();
 
     if (isHeartsMode()) {
         const bridge::User user = cachedUser();
@@ -123,10 +110,9 @@ void HomeScene::onEnter() {
 }
 
 void HomeScene::openLanguageChooser() {
-    engine::Ptr<LanguageLayer> chooser = LanguageLayer::create();
+    engine::Ptr<engine::Layer> chooser = Navigation::to().languageChooser([this](engine::Ref*) { busy = true; },
+                                                                          [this](engine::Ref*) { busy = false; });
     if (!chooser) return;
-    chooser->setEnterCallback([this](engine::Ref*) { busy = true; });
-    chooser->setExitCallback([this](engine::Ref*) { busy = false; });
     addChild(chooser);
 }
 
@@ -137,27 +123,27 @@ HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
             toolkit::SceneAudio::stopMusic();
             const bridge::User user = cachedUser();
             if (user.gameFinished) {
-                pushWithFade(leaving ? nullptr : TheEndScene::createScene(), "the end scene");
+                pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
             } else if (user.gameMode != "2") {
-                pushWithFade(leaving ? nullptr : LevelsScene::createScene(), "the levels");
+                pushWithFade(leaving ? nullptr : Navigation::to().levels(), "the levels");
             } else {
                 PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
                 if (counter->isTimeout() || counter->isOutOfLifes())
                     pushTimeoutScene();
                 else
-                    pushWithFade(leaving ? nullptr : LevelsScenev2::createScene(), "the hearts-mode levels");
+                    pushWithFade(leaving ? nullptr : Navigation::to().heartsLevels(), "the hearts-mode levels");
             }
         };
     if (description == "cb_store")
         return [this](engine::Ref*) {
             if (busy) return;
             toolkit::SceneAudio::stopMusic();
-            pushWithFade(leaving ? nullptr : StoreScene::createScene(), "the store");
+            pushWithFade(leaving ? nullptr : Navigation::to().store(), "the store");
         };
     if (description == "cb_credits")
         return [this](engine::Ref*) {
             if (busy) return;
-            pushWithFade(leaving ? nullptr : CreditsScene::createScene(), "the credits page");
+            pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
         };
     if (description == "cb_more")
         return [this](engine::Ref*) {
@@ -208,7 +194,7 @@ HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
             return [this, players](engine::Ref*) {
                 if (busy) return;
                 toolkit::SceneAudio::stopMusic();
-                pushWithFade(leaving ? nullptr : MultiplayerScene::createScene(players), "the multiplayer game");
+                pushWithFade(leaving ? nullptr : Navigation::to().multiplayer(players), "the multiplayer game");
             };
     }
     return [](engine::Ref*) {};
@@ -226,9 +212,7 @@ void HomeScene::pushWithFade(engine::Ptr<engine::Scene> next, const char* what) 
 
 void HomeScene::pushTimeoutScene() {
     if (leaving) return;
-    const SceneFactory& factory = timeoutFactory();
-    engine::Ptr<engine::Scene> next = factory ? factory() : engine::Ptr<engine::Scene>(TimeoutScene::createScene());
-    pushWithFade(next, "the timeout screen");
+    pushWithFade(Navigation::to().timeout(), "the timeout screen");
 }
 
 void HomeScene::onKeyReleased(int keyCode) {
@@ -296,9 +280,4 @@ void HomeScene::unsubscribeTimeout() {
 
 void HomeScene::mainTimeout(int flag) {
     if (flag == 1 && !leaving) pushTimeoutScene();
-}
-
-void registerHomeScene() {
-    LoaderScene::setTargetFactory(LoaderScene::HOME,
-                                  []() -> engine::Ptr<engine::Scene> { return HomeScene::createScene(); });
 }

@@ -61,12 +61,6 @@ public:
     // Whether the multiplayer player-count choice is open.
     static bool _isMultiplayerSelected;
 
-    // What "cb_play" (and a timeout starting on this screen) opens in the
-    // hearts mode when no lives are left or a timeout is in force. Unset, the
-    // TimeoutScene; a factory returning null is logged and the scene stays.
-    using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
-    static void setTimeoutSceneFactory(SceneFactory factory);
-
     // A new, initialised home scene; null when initialisation fails.
     static engine::Ptr<HomeScene> createScene();
     static engine::Ptr<HomeScene> create() { return createScene(); }
@@ -117,6 +111,3 @@ private:
     bool subscribed_ = false;
     engine::Ptr<PlayHeartsLayer> heartsBar_;  // also a child of the scene while shown
 };
-
-// Makes the loading scene's HOME target open the home scene.
-void registerHomeScene();

@@ -6,11 +6,11 @@
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
+#include "core/app/Navigation.h"
 #include "core/scenes/HomeScene.h"
-#include "core/scenes/TheEndScene.h"
 #include "core/util/MyHelper.h"
 #include "core/util/ClampedMath.h"
+#include "core/util/ShippedFontLabel.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
@@ -150,8 +150,8 @@ void HomeScene::showUserCreditsUpdate() {
     const std::string text = "+" + std::to_string(kCreditsGranted);
     engine::Ptr<engine::Label> label = engine::Label::createWithBMFont(font, text);
     if (!label) {
-        engine::log("HomeScene: font %s cannot be used; the credits text uses the system font", font.c_str());
-        label = engine::Label::createWithSystemFont(text, "Arial", 24);
+        engine::log("HomeScene: font %s cannot be used; the credits text uses the game's other font", font.c_str());
+        label = ShippedFontLabel::create(text, 24);
     }
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(240, 260);
@@ -179,7 +179,7 @@ void HomeScene::buildDebugMenu() {
 
     for (int k = 1; k <= kDebugLevels; ++k) {
         const std::string text = "check levels " + std::to_string(k) + "/" + std::to_string(k);
-        engine::Ptr<engine::Label> label = engine::Label::createWithSystemFont(text, "Arial", 8);
+        engine::Ptr<engine::Label> label = ShippedFontLabel::create(text, 8);
         label->setColor(engine::Color3B::white());
         auto item = engine::MenuItemLabel::create(label, [this, k](engine::Ref*) { startDebugLevel(k); });
         if (!item) continue;
@@ -206,7 +206,7 @@ void HomeScene::startDebugLevel(int k) {
     if (busy) return;
     toolkit::SceneAudio::stopMusic();
     if (MyUser::getInstance()->getUser().gameFinished)
-        pushWithFade(leaving ? nullptr : TheEndScene::createScene(), "the end scene");
+        pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
     else
-        pushWithFade(leaving ? nullptr : PlayScene::createScene(k, k, true), "the play scene");
+        pushWithFade(leaving ? nullptr : Navigation::to().play(k, k, true), "the play scene");
 }

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/app/LoaderScene.h"
+#include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
 #include "core/gameplay/PlayScreenPreload.h"
-#include "core/gameplay/ReportLayer.h"
 #include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
-#include "core/scenes/LevelsScenev2.h"
 #include "core/scenes/LevelsSceneHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -44,7 +42,8 @@ bool LevelsScene::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
     // The screen and its ways back come at once; the list waits for the host.
-    loadScene(kSceneFolder, kSceneFile);
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "LevelsScene", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
@@ -213,7 +212,7 @@ void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
 
 void LevelsScene::chooseLevel(int level) {
     if (leaving) return;
-    engine::Ptr<engine::Scene> play = PlayScene::createScene(level, 1, false);
+    engine::Ptr<engine::Scene> play = Navigation::to().play(level, 1, false);
     if (!play) {
         engine::log("LevelsScene: the play scene of level %d cannot be created", level);
         return;
@@ -235,18 +234,4 @@ void LevelsScene::back() {
     if (leaving) return;
     leaving = true;
     engine::Director::instance().popScene();
-}
-
-void registerLevelsScenes() {
-    LoaderScene::setTargetFactory(LoaderScene::LEVELS, []() -> engine::Ptr<engine::Scene> {
-        if (MyUser::getInstance()->getUser().gameMode == "2") return LevelsScenev2::createScene();
-        return LevelsScene::createScene();
-    });
-    // The level report leads back to the hearts-mode list, told which level
-    // and difficulty were just played and whether they are complete.
-    ReportLayer::setLevelsSceneFactory(
-        [](int level, int difficulty, bool groupComplete, bool completed) -> engine::Ptr<engine::Scene> {
-            return LevelsScenev2::createScene(level, difficulty, groupComplete, completed);
-        });
-    ReportLayer::setDefaultLevelsSceneFactory([]() -> engine::Ptr<engine::Scene> { return LevelsScenev2::createScene(); });
 }

@@ -107,7 +107,3 @@ private:
     bool refreshing_ = false;     // back from a level: the list is built anew from the host's new records
     LevelsMenu* menu_ = nullptr;  // owned by the screen's "list" node
 };
-
-// Makes the loading scene's LEVELS target open the level list of the cached
-// player's mode: LevelsScenev2 in the hearts mode ("2"), LevelsScene otherwise.
-void registerLevelsScenes();

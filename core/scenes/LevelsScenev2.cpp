@@ -3,9 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
+#include "core/app/Navigation.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
@@ -34,11 +35,6 @@ bool LevelsScenev2::_isDifficultyCompleted = false;
 
 namespace {
 
-LevelsScenev2::SceneFactory& timeoutFactory() {
-    static LevelsScenev2::SceneFactory factory;
-    return factory;
-}
-
 const char* const kDifficultyEvents[] = {"onDifficultyCompleted-normal", "onDifficultyCompleted-hard",
                                          "onDifficultyCompleted-impossible"};
 
@@ -58,8 +54,6 @@ engine::Ptr<LevelsScenev2> LevelsScenev2::createScene(int ungroupedLevel, int di
     return scene;
 }
 
-void LevelsScenev2::setTimeoutSceneFactory(SceneFactory factory) { timeoutFactory() = std::move(factory); }
-
 LevelsScenev2::LevelsScenev2() = default;
 
 LevelsScenev2::~LevelsScenev2() {
@@ -78,7 +72,8 @@ bool LevelsScenev2::init() {
     Callbacks::hideBanner();
     // The screen and its ways back come at once; the list waits for the host,
     // which is asked again every second until its levels info comes.
-    loadScene(kSceneFolder, kSceneFile);
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "LevelsScenev2", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
@@ -124,8 +119,16 @@ bool LevelsScenev2::onCustomEntity(const std::string& tag, const toolkit::SceneE
 
 void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
     if (replied_) return;  // the list is built once; a repeated reply changes nothing
-    if (info.empty() || MyUser::getInstance()->getUser().iconsPerLevel <= 0) {
-        // An empty or broken catalogue: say so and keep asking.
+    const int perLevel = MyUser::getInstance()->getUser().iconsPerLevel;
+    if (info.empty() || perLevel <= 0) {
+        // An empty or broken catalogue: say so and keep asking. A broken player
+        // record is logged once for each value it brings.
+        if (perLevel <= 0 && perLevel != loggedIconsPerLevel_) {
+            engine::log("LevelsScenev2: the player's iconsPerLevel is %d, not a positive count; no level can be "
+                        "shown until the host sends a usable player record",
+                        perLevel);
+            loggedIconsPerLevel_ = perLevel;
+        }
         showLevelsMessage(this, kNoQuestionsText);
         return;
     }
@@ -152,8 +155,7 @@ void LevelsScenev2::levelsInfoCallback(const LevelsInfo& info) {
 
 void LevelsScenev2::timeoutChanged(int value) {
     if (value != 1 || leaving) return;
-    const SceneFactory& factory = timeoutFactory();
-    engine::Ptr<engine::Scene> next = factory ? factory() : nullptr;
+    engine::Ptr<engine::Scene> next = Navigation::to().timeout();
     if (!next) {
         engine::log("LevelsScenev2: a timeout started but no timeout screen can be created; staying");
         return;
@@ -294,7 +296,7 @@ void LevelsScenev2::chooseLevel(int level, int difficulty) {
     toolkit::SceneAudio::playSound(kTapSound);
     engine::Settings::instance().setInt(kActualLevelKey, MyHelper::getGroupedLevel(level, difficulty));
     if (leaving) return;
-    engine::Ptr<engine::Scene> play = PlayScene::createScene(level, difficulty, false);
+    engine::Ptr<engine::Scene> play = Navigation::to().play(level, difficulty, false);
     if (!play) {
         engine::log("LevelsScenev2: the play scene of level %d cannot be created", level);
         return;

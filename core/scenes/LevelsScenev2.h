@@ -74,10 +74,6 @@ public:
     static engine::Ptr<LevelsScenev2> createScene(int ungroupedLevel, int difficulty, bool isLevelCompleted,
                                                   bool isDifficultyCompleted);
 
-    // What a starting timeout leads to. Unset, the list logs the timeout and stays.
-    using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
-    static void setTimeoutSceneFactory(SceneFactory factory);
-
     LevelsScenev2();
     ~LevelsScenev2() override;
 
@@ -125,6 +121,7 @@ private:
     bool popupOpen = false;
     bool leaving = false;
     bool replied_ = false;
+    int loggedIconsPerLevel_ = 1;  // the last unusable iconsPerLevel logged (1: none), so a repeated ask logs once
     bool subscribed_ = false;
     LevelsMenu* menu_ = nullptr;          // owned by the screen's "list" node
     PlayHeartsLayer* heartsBar = nullptr;  // owned by this scene (a child)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -44,7 +45,8 @@ bool StoreScene::init() {
     setName(kNodeName);
     Callbacks::changeBgColors("store");
 
-    loadScene(kSceneFolder, kSceneFile);
+    if (!loadScene(kSceneFolder, kSceneFile))
+        ScreenFailureNotice::show(*this, "StoreScene", kSceneFolder, kSceneFile, [this] { leave(); });
     runEvent("onEnter");
 
     auto keys = engine::EventListenerKeyboard::create();

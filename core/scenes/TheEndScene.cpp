@@ -1,5 +1,6 @@
 #include "core/scenes/TheEndScene.h"
 
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/MyUser.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -38,6 +39,7 @@ void TheEndScene::onUserReloaded() {
     if (built_ || leaving) return;
     built_ = loadScene(kSceneFolder, kSceneFile);
     if (built_) runEvent(kCelebrateEvent);
+    else ScreenFailureNotice::show(*this, "TheEndScene", kSceneFolder, kSceneFile, [this] { leave(); });
 }
 
 TheEndScene::Callback TheEndScene::callbackFor(const std::string& description) {

@@ -1,6 +1,8 @@
 #include "desktop/session/SessionFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -11,7 +13,28 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* kMagic = "quiz-session 1";
+// Version 2 writes a moved clock before a "background" or "foreground"
+// entry; version 1 wrote it only before the next step.
+constexpr const char* kMagic = "quiz-session 2";
+constexpr const char* kMagicVersion1 = "quiz-session 1";
+
+// A version-1 session noted the clock a game came back to after the
+// "foreground" entry, so a replay ran the return with the clock of before
+// the time away. The first clock between a "foreground" and the next step is
+// the clock the game came back at: it goes before the "foreground".
+void moveReturnClocksFirst(std::vector<SessionEntry>& entries) {
+    using K = SessionEntry::Kind;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind != K::Foreground) continue;
+        for (size_t j = i + 1; j < entries.size() && entries[j].kind != K::Step; ++j) {
+            if (entries[j].kind != K::Clock) continue;
+            const auto at = [&](size_t k) { return entries.begin() + static_cast<std::ptrdiff_t>(k); };
+            std::rotate(at(i), at(j), at(j + 1));
+            ++i;  // the foreground is one further on now
+            break;
+        }
+    }
+}
 
 std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
@@ -97,11 +120,12 @@ std::optional<RecordedSession> readSession(const std::string& path, std::string&
         error = path + ":" + std::to_string(number) + ": " + why + " ('" + line + "')";
         return std::nullopt;
     };
-    bool body = false;
+    bool body = false, version1 = false;
     while (std::getline(in, line)) {
         ++number;
         if (number == 1) {
-            if (line != kMagic) return fail("not a quiz-desktop session file");
+            version1 = line == kMagicVersion1;
+            if (line != kMagic && !version1) return fail("not a quiz-desktop session file (or of a newer version)");
             continue;
         }
         std::istringstream words(line);
@@ -173,6 +197,7 @@ std::optional<RecordedSession> readSession(const std::string& path, std::string&
     }
     if (number == 0) return fail("empty file");
     if (!body) return fail("no '---' line: the session has no body");
+    if (version1) moveReturnClocksFirst(s.entries);
     return s;
 }
 

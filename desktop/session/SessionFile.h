@@ -3,7 +3,7 @@
 // step, wall-clock second and host event in the order they happened, one per
 // line, so that a replay gives the same frames.
 //
-//   quiz-session 1
+//   quiz-session 2           the format's version (1 is read too, see SessionFile.cpp)
 //   frame 960x640            the frame size in pixels
 //   seed 12345               the shared random generator's seed
 //   start 1700000000         the wall clock at start (seconds since the epoch)
@@ -22,7 +22,8 @@
 //   background / foreground  the window was minimised / restored
 //
 // A frame's inputs come before its step; a sound that ended during a frame
-// comes after it.
+// comes after it. A clock that moved while the game was away comes before
+// the "background" or "foreground" entry, so the game's return reads it.
 #include <cstdint>
 #include <fstream>
 #include <map>

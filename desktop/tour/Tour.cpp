@@ -1,5 +1,6 @@
 #include "desktop/tour/Tour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -273,6 +274,13 @@ std::string tourScreenName() {
 }
 
 int runTour(Frames& frames, const std::vector<TourStep>& steps, const std::string& screensDir, const ModeSwitch& mode) {
+    // A tour is run for its pictures: a script that would write none is a
+    // mistake (a CI job would pass with an empty folder), so it fails at once.
+    if (std::none_of(steps.begin(), steps.end(), [](const TourStep& s) { return s.kind == TourStep::Kind::Shot; })) {
+        engine::log("quiz-desktop: the tour script has no 'shot' step, so the tour would take no picture; "
+                    "add one (for instance 'shot last' at the end)");
+        return 1;
+    }
     std::error_code ec;
     std::filesystem::create_directories(screensDir, ec);
     if (ec) {
@@ -288,7 +296,7 @@ int runTour(Frames& frames, const std::vector<TourStep>& steps, const std::strin
         }
     }
     engine::log("quiz-desktop: tour done, %d screens written to '%s'", run.shots(), screensDir.c_str());
-    return run.shots() > 0 ? 0 : 1;
+    return 0;
 }
 
 }  // namespace desktop

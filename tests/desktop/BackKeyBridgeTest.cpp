@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "core/app/DebugIDs.h"
+#include "core/app/GameNavigation.h"
+#include "core/util/DebugIDs.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
@@ -29,6 +30,7 @@ protected:
         harness::Harness::addResetStep("back-key-bridge", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
             PlayHeartsCounter::resetForTesting();
             DebugIDs::getInstance()->resetForTesting();
             HomeScene::resetForTesting();

@@ -114,6 +114,8 @@ TEST(DesktopOptions, BadOptionsAreRefusedWithAReason) {
         {"--tour", "a", "--screenshot", "b.png"},         {"--replay", "s", "--record", "t"},
         {"--replay", "s", "--frame", "960x640"},          {"--replay", "s", "--mode", "hearts"},
         {"--tour", "a", "--after", "3"},                  {"--demo", "--tour", "a"},
+        {"--keep-data", "kept"},  // only after a replay
+        {"--tour", "a", "--keep-data", "kept"},           {"--replay", "s", "--keep-data", ""},
         {"-x"},
     };
     for (const auto& args : cases) {

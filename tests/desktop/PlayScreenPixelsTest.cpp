@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "GlFixture.h"
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -24,6 +25,7 @@ protected:
         if (IsSkipped()) return;
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
@@ -47,6 +49,7 @@ protected:
         GlTest::TearDown();
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         toolkit::setResolutionSuffix("");
     }
     ScriptedHost host;

@@ -92,6 +92,81 @@ TEST_F(SessionReplayTest, ARecordedSessionReplaysToTheSameFrames) {
         EXPECT_NE(text.find(entry), std::string::npos) << "the session holds '" << entry << "'";
 }
 
+// A window minimised for 400 s in the hearts mode: the game comes back to
+// the clock of its return, in the recording and in the replay alike, so the
+// timeout screen's countdown and the stored counters match frame for frame.
+// The replay leaves the player's files where --keep-data says.
+TEST_F(SessionReplayTest, AMinimisedWindowReplaysWithTheTimeAway) {
+    std::ofstream(dir / "tour.txt") << "until HomeScene 20\n"
+                                       "tap mainMenu/play\n"
+                                       "until LevelsScenev2\n"
+                                       "tap levelItem-1\n"
+                                       "wait 1\n"
+                                       "tap dificulty-1\n"
+                                       "question\n"
+                                       "away 14390\n"  // the play period runs out ten seconds after the return
+                                       "until TimeoutScene 30\n"
+                                       "wait 1\n"
+                                       "away 400\n"
+                                       "wait 2\n"
+                                       "shot last\n";
+    const std::string session = (dir / "session.txt").string();
+    ASSERT_EQ(desktop("--frame 480x320 --mode hearts --data '" + (dir / "recorded-data").string() + "' --tour '" +
+                          (dir / "shots").string() + "' --tour-script '" + (dir / "tour.txt").string() +
+                          "' --record '" + session + "' --hashes '" + (dir / "recorded.txt").string() + "'",
+                      "record.log"),
+              0)
+        << readAll(dir / "record.log");
+    const std::string text = readAll(session);
+    const size_t back = text.rfind("\nforeground\n");
+    ASSERT_NE(back, std::string::npos);
+    const size_t clock = text.rfind("\nclock ", back);
+    ASSERT_NE(clock, std::string::npos);
+    EXPECT_EQ(text.find("\nstep ", clock), text.find("\nstep ", back)) << "the clock of the return comes first";
+
+    ASSERT_EQ(desktop("--offscreen --replay '" + session + "' --hashes '" + (dir / "replayed.txt").string() +
+                          "' --keep-data '" + (dir / "kept").string() + "'",
+                      "replay.log"),
+              0)
+        << readAll(dir / "replay.log");
+    const std::string recorded = readAll(dir / "recorded.txt");
+    EXPECT_GT(recorded.size(), 600u * 10) << "the tour played past the second minimise";
+    EXPECT_EQ(readAll(dir / "replayed.txt"), recorded);
+    ASSERT_TRUE(fs::exists(dir / "kept" / "settings.sqlite"));
+    EXPECT_EQ(readAll(dir / "kept" / "settings.sqlite"), readAll(dir / "recorded-data" / "settings.sqlite"))
+        << "the replay leaves the hearts counters as the recording did";
+    EXPECT_TRUE(fs::exists(dir / "kept" / "host.sqlite"));
+
+    // A recording of the first version noted the clock after "foreground";
+    // it replays to the same frames.
+    std::string old = "quiz-session 1" + text.substr(text.find('\n'));
+    const size_t oldBack = old.rfind("\nforeground\n"), oldClock = old.rfind("\nclock ", oldBack);
+    const std::string clockLine = old.substr(oldClock + 1, old.find('\n', oldClock + 1) - oldClock);
+    old.erase(oldClock + 1, clockLine.size());
+    old.insert(old.find("\nforeground\n", oldClock) + std::string("\nforeground\n").size(), clockLine);
+    std::ofstream(dir / "old.txt", std::ios::binary) << old;
+    fs::create_directories(dir / "old.txt.start");
+    ASSERT_EQ(desktop("--offscreen --replay '" + (dir / "old.txt").string() + "' --hashes '" +
+                          (dir / "old-replayed.txt").string() + "'",
+                      "old.log"),
+              0)
+        << readAll(dir / "old.log");
+    EXPECT_EQ(readAll(dir / "old-replayed.txt"), recorded);
+}
+
+// A tour is run for its pictures: one whose script takes none fails at once
+// and says why, and writes no screens folder.
+TEST_F(SessionReplayTest, ATourWithoutAShotFailsSayingSo) {
+    std::ofstream(dir / "tour.txt") << "until HomeScene 20\nwait 0.5\n";
+    EXPECT_EQ(desktop("--frame 480x320 --tour '" + (dir / "shots").string() + "' --tour-script '" +
+                          (dir / "tour.txt").string() + "'",
+                      "tour.log"),
+              1);
+    EXPECT_NE(readAll(dir / "tour.log").find("the tour script has no 'shot' step"), std::string::npos)
+        << readAll(dir / "tour.log");
+    EXPECT_FALSE(fs::exists(dir / "shots"));
+}
+
 TEST(SessionFile, WhatItCannotReadIsRefusedWithTheLine) {
     const fs::path file = fs::temp_directory_path() / "quiz-session-file-test.txt";
     struct Case {
@@ -132,6 +207,38 @@ TEST(SessionFile, WhatItCannotReadIsRefusedWithTheLine) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
+    fs::remove(file);
+}
+
+// The first version wrote the clock a game came back at after "foreground";
+// it is read as the second version writes it, before. A clock after a step
+// stays where it is, and a second-version file is read as written.
+TEST(SessionFile, AFirstVersionSessionGetsItsReturnClockBeforeTheForeground) {
+    using K = desktop::SessionEntry::Kind;
+    const fs::path file = fs::temp_directory_path() / ("quiz-session-v1-test-" + std::to_string(::getpid()) + ".txt");
+    const std::string body = "---\nbackground\nforeground\ndown 0 1 2\nclock 400\nstep 0x1p-6\nclock 401\n";
+    struct Case {
+        const char* heading;
+        std::vector<K> kinds;
+    };
+    const Case cases[] = {
+        {"quiz-session 1\n", {K::Background, K::Clock, K::Foreground, K::Down, K::Step, K::Clock}},
+        {"quiz-session 2\n", {K::Background, K::Foreground, K::Down, K::Clock, K::Step, K::Clock}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        std::ofstream(file, std::ios::trunc) << c.heading << body;
+        std::string error;
+        auto s = desktop::readSession(file.string(), error);
+        ASSERT_TRUE(s) << error;
+        std::vector<K> kinds;
+        for (const desktop::SessionEntry& e : s->entries) kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.kinds);
+    }
+    std::ofstream(file, std::ios::trunc) << "quiz-session 3\n" << body;
+    std::string error;
+    EXPECT_FALSE(desktop::readSession(file.string(), error));
+    EXPECT_NE(error.find("or of a newer version"), std::string::npos) << error;
     fs::remove(file);
 }
 

@@ -146,6 +146,22 @@ TEST_F(BitmapFontTest, UnusableFontsAreRejectedWithAReason) {
     }
 }
 
+// A font file cut at any byte (a broken download or copy): whatever the
+// reader says about it names the file, and a font it cannot use is refused.
+TEST_F(BitmapFontTest, ACutFileIsLoggedByNameWhereverItIsCut) {
+    const auto whole = FileUtils::instance().stringFromFile("fonts/tiny.fnt");
+    ASSERT_TRUE(whole);
+    for (size_t size = 0; size < whole->size(); ++size) {
+        SCOPED_TRACE(size);
+        LogCapture logs;
+        auto font = BitmapFont::createWithString(whole->substr(0, size), "fonts/cut.fnt");
+        for (const std::string& line : logs.lines()) EXPECT_NE(line.find("fonts/cut.fnt"), std::string::npos) << line;
+        if (!font) {
+            EXPECT_FALSE(logs.lines().empty()) << "a refused font says why";
+        }
+    }
+}
+
 TEST_F(BitmapFontTest, MissingFileIsLoggedByName) {
     LogCapture logs;
     EXPECT_FALSE(BitmapFont::createWithFile("fonts/nothing-here.fnt"));

@@ -1,13 +1,14 @@
 #include "tests/harness/GameScreens.h"
 
-#include "core/app/LoaderScene.h"
+#include "core/app/GameNavigation.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
-#include "core/hearts/TimeoutScene.h"
+#include "core/scenes/TimeoutScene.h"
 #include "core/lang/Language.h"
 #include "core/multiplayer/MultiplayerScene.h"
 #include "core/scenes/HomeScene.h"
@@ -26,8 +27,9 @@ namespace {
 void resetGame() {
     Callbacks::resetForTesting();
     MyUser::getInstance()->resetForTesting();
+    GameNavigation::install();
     PlayHeartsCounter::resetForTesting();
-    ReportLayer::resetFactoriesForTesting();
+    GameNavigation::install();
 }
 
 // Every atlas the loading scene loads before a screen, read from the same list.

@@ -17,7 +17,8 @@ struct BadEntry {
 TEST(CatalogueTest, EachBadEntryIsLoggedWithFileAndLineAndLeftOut) {
     const BadEntry cases[] = {
         {R"(<question id="x" type="text" text="q" answer="A"/>)", "\"id\" must be a positive whole number"},
-        {R"(<question id="1" type="text" text="q" answer="A"/>)", "id 1 is used twice"},
+        {R"(<question id="1" type="text" text="q" answer="A"/>)",
+         "id 1 is used twice, on lines 2 and 3: the game keeps line 2; question left out"},
         {R"(<question id="2" type="video" text="q" answer="A"/>)", "unknown question type \"video\""},
         {R"(<question id="3" type="text" answerType="draw" text="q" answer="A"/>)", "unknown answer type \"draw\""},
         {R"(<question id="4" type="text" answer="A"/>)", "a text question needs its \"text\""},

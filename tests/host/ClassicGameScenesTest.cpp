@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostFixture.h"
+#include "core/app/GameNavigation.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/scenes/TheEndScene.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
@@ -30,6 +32,7 @@ protected:
         engine::Director::instance().reset();
         HostTest::TearDown();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         toolkit::setResolutionSuffix("");
     }
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "host/SubstituteHost.h"
 #include "tests/harness/Harness.h"
@@ -17,6 +18,7 @@ protected:
     void TearDown() override {
         host.reset();
         Callbacks::resetForTesting();
+        GameNavigation::install();
     }
 
     host::SubstituteHost::Options options(const std::string& mode = "1") const {

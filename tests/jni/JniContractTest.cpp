@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/DebugIDs.h"
+#include "core/app/GameNavigation.h"
+#include "core/util/DebugIDs.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/lang/Language.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         engine::Settings::setStore(nullptr);
         javahost::takeCalls();
         javahost::setAnswerIconInside(false);

@@ -4,17 +4,19 @@
 
 #include <algorithm>
 
+#include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
-#include "core/hearts/TimeoutScene.h"
+#include "core/scenes/TimeoutScene.h"
 #include "core/lang/Language.h"
-#include "core/lang/LanguageLayer.h"
+#include "core/scenes/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
 #include "core/scenes/CreditsScene.h"
 #include "core/scenes/HomeScene.h"
@@ -382,6 +384,13 @@ std::vector<ScreenState> makeStates() {
                      }
                      r.h().advance(1.0);
                  }});
+    // What a screen whose scene file cannot be built shows, over what it drew before.
+    s.push_back({"screenFailureNotice", [](StateRig& r) {
+                     auto scene = engine::Scene::create();
+                     r.run(scene);
+                     ScreenFailureNotice::show(*scene, "LayoutCheck", "app assets/scenes", "Damaged.xml", {});
+                     r.h().advance(0.5);
+                 }});
     // The longer texts of the other packs, on the screens with the most words.
     const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
@@ -390,7 +399,7 @@ std::vector<ScreenState> makeStates() {
                                             "playRewardedVideoPopup",
                                             "playHeartsMode", "store", "credits", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
-                                            "multiplayerWinner"};
+                                            "multiplayerWinner", "screenFailureNotice"};
     std::vector<ScreenState> translated;
     for (const ScreenState& state : s) {
         if (std::find(wordy.begin(), wordy.end(), state.name) == wordy.end()) continue;
@@ -407,10 +416,11 @@ StateRig::StateRig(engine::Size frame, const std::string& language) {
     harness::Harness::addResetStep("layout-check", [] {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         PlayHeartsCounter::resetForTesting();
         HomeScene::resetForTesting();
-        ReportLayer::resetFactoriesForTesting();
-        LoaderScene::resetTargetsForTesting();
+        GameNavigation::install();
+        GameNavigation::install();
     });
     h_ = std::make_unique<harness::Harness>(optionsFor(frame));
     Language::reloadInstanceForTesting();

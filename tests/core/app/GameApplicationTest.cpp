@@ -1,3 +1,4 @@
+#include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app/DebugIDs.h"
+#include "core/util/DebugIDs.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/lang/Language.h"
@@ -32,8 +33,8 @@ protected:
         engine::AudioEngine::setInstance(std::make_unique<engine::RecordingAudioEngine>());
         DebugIDs::getInstance()->resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         Callbacks::resetForTesting();
-        GameApplication::resetHooksForTesting();
         toolkit::setResolutionSuffix("unset");
         toolkit::setTextHook({});
     }
@@ -171,11 +172,11 @@ TEST_F(GameApplicationTest, RecognisesOnlyListedNonEmptyIdentifiers) {
 TEST_F(GameApplicationTest, RunsTheFirstSceneFromTheFactory) {
     engine::Ptr<engine::Scene> scene = engine::Scene::create();
     int made = 0;
-    GameApplication::setFirstSceneFactory([&] {
+    GameApplication app;
+    app.setFirstSceneFactory([&] {
         ++made;
         return scene;
     });
-    GameApplication app;
     EXPECT_TRUE(app.run());
     engine::Director::instance().mainLoop(1.f / 60.f);
     EXPECT_EQ(made, 1);
@@ -183,9 +184,9 @@ TEST_F(GameApplicationTest, RunsTheFirstSceneFromTheFactory) {
 }
 
 TEST_F(GameApplicationTest, NoFirstSceneLeavesTheEngineWithoutOne) {
-    GameApplication::setFirstSceneFactory([] { return engine::Ptr<engine::Scene>(); });
-    engine::LogCapture log;
     GameApplication app;
+    app.setFirstSceneFactory([] { return engine::Ptr<engine::Scene>(); });
+    engine::LogCapture log;
     EXPECT_TRUE(app.run());
     engine::Director::instance().mainLoop(1.f / 60.f);
     EXPECT_EQ(engine::Director::instance().runningScene(), nullptr);
@@ -203,8 +204,8 @@ TEST_F(GameApplicationTest, HeartsCounterStartsOnlyInTheHeartsMode) {
         reset();
         cachePlayerWithMode(c.mode);
         int starts = 0;
-        GameApplication::setHeartsCounterStart([&] { ++starts; });
         GameApplication app;
+        app.setHeartsCounterStart([&] { ++starts; });
         app.run();
         EXPECT_EQ(starts, c.starts);
     }
@@ -212,8 +213,8 @@ TEST_F(GameApplicationTest, HeartsCounterStartsOnlyInTheHeartsMode) {
 
 TEST_F(GameApplicationTest, ColdStartWithAnEmptyCacheCreatesNoHeartsCounter) {
     int starts = 0;
-    GameApplication::setHeartsCounterStart([&] { ++starts; });
     GameApplication app;
+    app.setHeartsCounterStart([&] { ++starts; });
     app.run();
     EXPECT_EQ(starts, 0);
 }
@@ -232,12 +233,12 @@ TEST_F(GameApplicationTest, ForegroundRestartsTheLoopCatchesUpThenResumesSound) 
     cachePlayerWithMode("2");
     bool animatingDuringCatchUp = false, pausedDuringCatchUp = false;
     int catchUps = 0;
-    GameApplication::setHeartsCatchUp([&] {
+    GameApplication app;
+    app.setHeartsCatchUp([&] {
         ++catchUps;
         animatingDuringCatchUp = engine::Director::instance().isAnimating();
         pausedDuringCatchUp = audio().isPaused();
     });
-    GameApplication app;
     app.run();
     app.applicationDidEnterBackground();
     audio().clear();
@@ -253,8 +254,8 @@ TEST_F(GameApplicationTest, ForegroundRestartsTheLoopCatchesUpThenResumesSound) 
 TEST_F(GameApplicationTest, ForegroundOutsideTheHeartsModeDoesNotCatchUp) {
     cachePlayerWithMode("1");
     int catchUps = 0;
-    GameApplication::setHeartsCatchUp([&] { ++catchUps; });
     GameApplication app;
+    app.setHeartsCatchUp([&] { ++catchUps; });
     app.run();
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();

@@ -3,6 +3,7 @@
 // a fresh in-memory settings store, and the scripted host installed.
 #include <gtest/gtest.h>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "engine/platform/Settings.h"
@@ -13,6 +14,7 @@ protected:
     void SetUp() override {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         engine::Settings::setStore(nullptr);
         host.install();
     }
@@ -20,6 +22,7 @@ protected:
         host.uninstall();
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
     }
 
     static Callbacks::User userWithCredits(int credits) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/DebugIDs.h"
+#include "core/util/DebugIDs.h"
 #include "engine/base/Log.h"
 #include "tests/core/bridge/BridgeFixture.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -44,6 +45,7 @@ protected:
     static void resetBridge() {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
     }
     static Callbacks::User userWithCredits(int credits) {
         Callbacks::User user;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -48,6 +49,7 @@ protected:
     static void resetBridge() {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
     }
 
     static Callbacks::Icon optionIcon(const std::string& answerType, std::vector<std::string> options,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -24,6 +25,7 @@ protected:
         harness::Harness::addResetStep("play-flow-bridge", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.install();

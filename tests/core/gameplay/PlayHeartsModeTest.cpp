@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/GameNavigation.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         harness::Harness::addResetStep("hearts-play", [] {
             PlayHeartsCounter::resetForTesting();
-            ReportLayer::resetFactoriesForTesting();
+            GameNavigation::install();
         });
         PlayFlowTest::SetUp();
         bridge::User user = player(4, 50);

@@ -1,6 +1,8 @@
 // The level report: the verdict on a finished or failed level, what it shows
 // and tells the host, the ways out, and host replies that come late or after
 // the report is gone.
+#include "tests/harness/NavigationStandIns.h"
+#include "core/app/GameNavigation.h"
 #include "core/gameplay/ReportLayer.h"
 #include "core/scenes/LevelsScene.h"
 #include "core/scenes/LevelsScenev2.h"
@@ -37,9 +39,10 @@ protected:
     void SetUp() override {
         harness::Harness::addResetStep("report-layer", [] {
             PlayHeartsCounter::resetForTesting();
-            ReportLayer::resetFactoriesForTesting();
+            GameNavigation::install();
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.install();
@@ -316,7 +319,7 @@ TEST_F(ReportLayerTest, RepliesAfterTheReportIsGoneOrLeftReachNothing) {
     EXPECT_EQ(hostCalls(), (std::vector<std::string>{"getRightAnswersCount(7)"}));
 
     // A report the player has already left does not judge a late count either.
-    ReportLayer::setLevelsSceneFactory([](int, int, bool, bool) { return namedScene("levels"); });
+    harness::standIns().heartsLevelsAfter = ([](int, int, bool, bool) { return namedScene("levels"); });
     ReportLayer* report = openReport();
     ASSERT_TRUE(report);
     report->callbackFor("back")(nullptr);
@@ -354,7 +357,7 @@ TEST_F(ReportLayerTest, BackGoesToTheLevelListWithTheVerdict) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.right) + " right, group " + (c.groupComplete ? "complete" : "open"));
         std::vector<std::string> made;
-        ReportLayer::setLevelsSceneFactory([&made](int lv, int df, bool group, bool completed) {
+        harness::standIns().heartsLevelsAfter = ([&made](int lv, int df, bool group, bool completed) {
             made.push_back(std::to_string(lv) + "," + std::to_string(df) + "," + (group ? "1" : "0") + "," +
                            (completed ? "1" : "0"));
             return namedScene("levels");
@@ -377,8 +380,7 @@ TEST_F(ReportLayerTest, BackGoesToTheLevelListWithTheVerdict) {
     }
 }
 
-TEST_F(ReportLayerTest, TheRegisteredLevelListIsTheHeartsModeList) {
-    registerLevelsScenes();
+TEST_F(ReportLayerTest, TheLevelListItLeadsToIsTheHeartsModeList) {
     host.setRightAnswersCount(10);
     ReportLayer* report = openReport(true);
     ASSERT_TRUE(report);
@@ -392,11 +394,11 @@ TEST_F(ReportLayerTest, WithNoLivesLeftBackAndTryAgainGoToTheTimeoutAndStopTheLe
     for (const char* description : {"back", "tryAgain"}) {
         SCOPED_TRACE(description);
         int timeouts = 0;
-        ReportLayer::setTimeoutSceneFactory([&timeouts] {
+        harness::standIns().timeout = ([&timeouts] {
             ++timeouts;
             return namedScene("timeout");
         });
-        ReportLayer::setLevelsSceneFactory([](int, int, bool, bool) { return namedScene("levels"); });
+        harness::standIns().heartsLevelsAfter = ([](int, int, bool, bool) { return namedScene("levels"); });
         PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
         counter->setCounter(PlayHeartsCounter::kLives, 1, true);
         counter->setPlaying(true, level, difficulty);
@@ -419,6 +421,7 @@ TEST_F(ReportLayerTest, WithNoLivesLeftBackAndTryAgainGoToTheTimeoutAndStopTheLe
 }
 
 TEST_F(ReportLayerTest, WithoutALevelListTheReportGoesBackToTheFirstScene) {
+    harness::standIns().heartsLevelsAfter = [](int, int, bool, bool) { return Navigation::ScenePtr(); };
     host.setRightAnswersCount(10);
     ReportLayer* report = openReport();
     ASSERT_TRUE(report);
@@ -433,7 +436,7 @@ TEST_F(ReportLayerTest, WithoutALevelListTheReportGoesBackToTheFirstScene) {
 
 TEST_F(ReportLayerTest, TheBackKeyOpensTheDefaultLevelList) {
     int made = 0;
-    ReportLayer::setDefaultLevelsSceneFactory([&made] {
+    harness::standIns().heartsLevels = ([&made] {
         ++made;
         return namedScene("levels");
     });
@@ -476,9 +479,10 @@ protected:
     void SetUp() override {
         harness::Harness::addResetStep("report-layer", [] {
             PlayHeartsCounter::resetForTesting();
-            ReportLayer::resetFactoriesForTesting();
+            GameNavigation::install();
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
         });
     }
     void start(const std::string& reportFile) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
@@ -25,6 +26,7 @@ protected:
         engine::Director::instance().reset();
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         engine::Settings::setStore(nullptr);
         engine::Clock::setFake(localMoment(2026, 3, 10, 12, 0, 0));
         host.install();
@@ -36,6 +38,7 @@ protected:
         host.uninstall();
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
         engine::Settings::setStore(nullptr);
         engine::Clock::useSystem();
         engine::Director::instance().reset();

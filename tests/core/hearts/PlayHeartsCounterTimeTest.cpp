@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/app/DebugIDs.h"
+#include "core/util/DebugIDs.h"
 #include "core/app/GameApplication.h"
 #include "core/util/MyHelper.h"
 #include "engine/base/Log.h"
@@ -150,7 +150,6 @@ TEST_F(HeartsCounterTest, ACatchUpCountsTheTimeSinceTheLastStampOnce) {
 // application object starts the counter and catches it up on its own.
 TEST_F(HeartsCounterTest, ThePhonesApplicationStartsTheCounterAndCatchesItUpOnForeground) {
     const std::string suffix = toolkit::resolutionSuffix();
-    GameApplication::resetHooksForTesting();
     quizCreateApplication(nullptr);
     GameApplication& app = *quizCreatedApplication();
     app.run();  // the cached player is in the hearts mode
@@ -168,7 +167,6 @@ TEST_F(HeartsCounterTest, ThePhonesApplicationStartsTheCounterAndCatchesItUpOnFo
     quizDestroyCreatedApplication();
 
     // Undo what the application object set up for the process.
-    GameApplication::resetHooksForTesting();
     DebugIDs::getInstance()->resetForTesting();
     toolkit::setTextHook({});
     toolkit::setResolutionSuffix(suffix);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/hearts/PlayHeartsCounter.h"
@@ -34,6 +35,7 @@ protected:
             PlayHeartsCounter::resetForTesting();
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.install();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/multiplayer/MultiplayerScene.h"
@@ -25,6 +26,7 @@ protected:
         harness::Harness::addResetStep("multiplayer-bridge", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.install();

@@ -1,3 +1,5 @@
+#include "tests/harness/NavigationStandIns.h"
+#include "core/app/GameNavigation.h"
 #include "core/scenes/HomeScene.h"
 
 #include <gtest/gtest.h>
@@ -6,21 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "core/app/DebugIDs.h"
+#include "core/util/DebugIDs.h"
 #include "core/app/GameApplication.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/lang/Language.h"
-#include "core/lang/LanguageLayer.h"
+#include "core/scenes/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
+#include "core/util/ShippedFontLabel.h"
 #include "engine/labels/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemLabel.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/ScriptedHost.h"
+#include "tests/harness/TempAssets.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/SceneAudio.h"
@@ -33,10 +39,10 @@ protected:
         harness::Harness::addResetStep("home-scene", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
             PlayHeartsCounter::resetForTesting();
             DebugIDs::getInstance()->resetForTesting();
             HomeScene::resetForTesting();
-            HomeScene::setTimeoutSceneFactory(nullptr);
         });
         h = std::make_unique<harness::Harness>();
         Language::reloadInstanceForTesting();  // the game's catalogue, at its default language
@@ -163,7 +169,7 @@ TEST_F(HomeSceneTest, PlayLeadsWhereTheGameStandsAndOnlyOnce) {
 TEST_F(HomeSceneTest, AFailingTimeoutScreenIsLoggedAndTheHomeStays) {
     cache("2");
     PlayHeartsCounter::getInstance()->setCounter(PlayHeartsCounter::kLives, 0, true);
-    HomeScene::setTimeoutSceneFactory([] { return engine::Ptr<engine::Scene>(); });
+    harness::standIns().timeout = ([] { return engine::Ptr<engine::Scene>(); });
     HomeScene* home = start();
 
     press(home, "mainMenu/play");
@@ -362,7 +368,7 @@ TEST_F(HomeSceneTest, OutsideTheHeartsModeThereIsNoBarNorSubscription) {
 TEST_F(HomeSceneTest, ATimeoutStartingOnTheHomeScreenOpensTheTimeoutScreenOnce) {
     cache("2");
     int made = 0;
-    HomeScene::setTimeoutSceneFactory([&made] {
+    harness::standIns().timeout = ([&made] {
         ++made;
         auto scene = engine::Scene::create();
         scene->setName("timeout");
@@ -381,7 +387,7 @@ TEST_F(HomeSceneTest, ATimeoutStartingOnTheHomeScreenOpensTheTimeoutScreenOnce) 
 TEST_F(HomeSceneTest, ATimeoutWhileAnotherScreenIsPushedLeavesItToThatScreen) {
     cache("2");
     int made = 0;
-    HomeScene::setTimeoutSceneFactory([&made] {
+    harness::standIns().timeout = ([&made] {
         ++made;
         return engine::Scene::create();
     });
@@ -487,6 +493,49 @@ TEST_F(HomeSceneTest, TheDebugMenuIsOnlyOnTestDevicesAndStartsTheAutoPlayer) {
     EXPECT_EQ(PlayScene::_difficulty, 3);
     EXPECT_TRUE(PlayScene::_autoPlayMode);
     EXPECT_EQ(h->runningSceneName(), PlayScene::kNodeName);
+}
+
+// Texts made in code are drawn in the game's own font, not whatever face a
+// system substitutes for a name it may not have.
+TEST_F(HomeSceneTest, TheDebugMenuIsWrittenInTheShippedFont) {
+    cache("1");
+    DebugIDs::getInstance()->addTestDevice("tester");
+    GameApplication::setDeviceID("tester");
+    HomeScene* home = start();
+    for (int k = 1; k <= HomeScene::kDebugLevels; ++k) {
+        auto* item = dynamic_cast<engine::MenuItemLabel*>(
+            node(home, std::string(HomeScene::kDebugMenu) + "/" + HomeScene::kDebugItemPrefix + std::to_string(k)));
+        ASSERT_NE(item, nullptr) << k;
+        auto* label = dynamic_cast<engine::Label*>(item->label());
+        ASSERT_NE(label, nullptr) << k;
+        EXPECT_EQ(label->bmFontFilePath(), ShippedFontLabel::fontPath()) << k;
+    }
+}
+
+// With the credits font damaged, the "+30" still shows in a shipped font.
+TEST_F(HomeSceneTest, TheCreditsTextFallsBackToTheOtherShippedFont) {
+    harness::TempAssets assets;
+    assets.write(std::string(HomeScene::kNotificationsFont) + "-lowres.fnt", "info face=\"cut\"\ncommon lineHe");
+    harness::Options options;
+    options.assetRoot = assets.root().string();
+    h.reset();
+    h = std::make_unique<harness::Harness>(options);
+    engine::FileUtils::instance().addSearchPath(harness::gameAssetDir());
+    toolkit::setResolutionSuffix("-lowres");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
+    Callbacks::User user = heartsPlayer();
+    user.creditsNotification = true;
+    cache(user);
+    HomeScene* home = start();
+    engine::Node* layer = node(home, HomeScene::kCreditsLayer);
+    ASSERT_NE(layer, nullptr);
+    engine::Label* credits = nullptr;
+    for (const auto& child : layer->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->string() == "+30") credits = label;
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->bmFontFilePath(), ShippedFontLabel::fontPath());
+    EXPECT_TRUE(h->logged("lithos-pro-lowres.fnt"));
 }
 
 TEST_F(HomeSceneTest, TheDebugMenuOpensTheEndSceneWhenTheGameIsFinished) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/scenes/LevelsMenu.h"
@@ -27,6 +28,7 @@ protected:
         harness::Harness::addResetStep("levels-bridge", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.install();

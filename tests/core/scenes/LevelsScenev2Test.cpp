@@ -1,3 +1,4 @@
+#include "tests/harness/NavigationStandIns.h"
 #include "core/scenes/LevelsScenev2.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ protected:
     LevelsScenev2Test() {
         harness::Harness::addResetStep("levels-hearts", [] {
             PlayHeartsCounter::resetForTesting();
-            LevelsScenev2::setTimeoutSceneFactory(nullptr);
         });
         PlayHeartsCounter::resetForTesting();
         cachePlayer(player("2", 90, 0, 10));
@@ -113,6 +113,27 @@ TEST_F(LevelsScenev2Test, WithoutLevelsTheScreenSaysWhyKeepsAskingAndTheBackKeyL
     ASSERT_NE(raw->list(), nullptr);
     EXPECT_NE(item(1), nullptr);
     EXPECT_EQ(message(), "");
+}
+
+// A player record with no usable iconsPerLevel is a bad host record: the
+// screen says there are no questions, and the log says why, once however
+// often the list asks again.
+TEST_F(LevelsScenev2Test, APlayerWithoutAUsableIconsPerLevelIsLoggedOnceAndShowsNoList) {
+    const std::string none = Language::getInstance()->string("#no questions#");
+    for (int perLevel : {0, -3}) {
+        SCOPED_TRACE(perLevel);
+        cachePlayer(player("2", 90, 0, perLevel));
+        host.setLevelsInfo("[10,4,0,]");
+        h->clearLog();
+        LevelsScenev2* scene = open();
+        h->advance(2.0);
+        EXPECT_EQ(scene->list(), nullptr);
+        EXPECT_EQ(message(), none);
+        const std::string why = "the player's iconsPerLevel is " + std::to_string(perLevel) + ", not a positive count";
+        EXPECT_EQ(std::count_if(h->logLines().begin(), h->logLines().end(),
+                                [&](const std::string& line) { return line.find(why) != std::string::npos; }),
+                  1);
+    }
 }
 
 TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {
@@ -221,7 +242,7 @@ TEST_F(LevelsScenev2Test, ChoosingADifficultyStartsThatLevelWithAFade) {
 TEST_F(LevelsScenev2Test, ATimeoutLeadsToTheTimeoutScreenOnce) {
     host.setLevelsInfo("[0,0,0,]");
     int made = 0;
-    LevelsScenev2::setTimeoutSceneFactory([&made] {
+    harness::standIns().timeout = ([&made] {
         ++made;
         auto timeout = engine::Scene::create();
         timeout->setName("timeout");

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "engine/labels/Label.h"
@@ -36,6 +37,7 @@ protected:
     static void resetBridge() {
         Callbacks::resetForTesting();
         MyUser::getInstance()->resetForTesting();
+        GameNavigation::install();
     }
 
     static Callbacks::User userWithCredits(int credits) {

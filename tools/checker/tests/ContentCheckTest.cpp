@@ -72,7 +72,7 @@ TEST_F(ContentCheckTest, FindsEachPlantedCatalogueFaultAtItsLine) {
          "C4", "unknown attribute \"txet\""},
         {"bad id", catalogueWith("<question id=\"-4\" type=\"text\" text=\"q\" answer=\"B\"/>"), 62, "C5", "\"id\" must be"},
         {"repeated id", catalogueWith("<question id=\"7\" type=\"text\" text=\"q\" answer=\"B\"/>"), 62, "C6",
-         "id 7 is used twice"},
+         "id 7 is used twice, on lines 8 and 62: the game keeps line 8; question left out"},
         {"unknown type", catalogueWith("<question id=\"90\" type=\"video\" answer=\"B\"/>"), 62, "C7",
          "unknown question type \"video\""},
         {"unknown answer type", catalogueWith("<question id=\"90\" type=\"text\" answerType=\"draw\" text=\"q\"/>"), 62,

@@ -38,6 +38,11 @@ public:
 
     // A new, initialised scene; null when initialisation fails.
     static engine::Ptr<TimeoutScene> createScene();
+    // The reward for a watched rewarded video (the host's call, wired by the
+    // application): hearts (or the end of the timeout) in the hearts mode,
+    // else 5 credits; then the screens restart through a loading scene,
+    // without a transition.
+    static void rewardVideoCompleted();
 
     TimeoutScene();
     ~TimeoutScene() override;
@@ -89,7 +94,3 @@ private:
     // scene goes reaches nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// Makes the timeout scene the target of the level list's and the report's
-// timeout, and installs the handling of a watched rewarded video.
-void registerTimeoutScene();

@@ -1,4 +1,4 @@
-#include "core/app/DebugIDs.h"
+#include "core/util/DebugIDs.h"
 
 DebugIDs* DebugIDs::getInstance() {
     // Lives until the process ends.

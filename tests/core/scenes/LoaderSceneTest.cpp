@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/NavigationStandIns.h"
+#include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
-#include "core/app/LoaderLayer.h"
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderLayer.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
@@ -25,8 +27,8 @@ namespace {
 void resetLoaderState() {
     Callbacks::resetForTesting();
     MyUser::getInstance()->resetForTesting();
-    LoaderScene::resetTargetsForTesting();
-    GameApplication::resetHooksForTesting();
+    GameNavigation::install();
+    GameNavigation::install();
     PlayScene::_level = 0;
     PlayScene::_difficulty = 0;
     PlayScene::_autoPlayMode = false;
@@ -56,8 +58,8 @@ protected:
         h = std::make_unique<harness::Harness>(std::move(options));
         host.install();
         host.setUser(playerWithIcons(120));
-        LoaderScene::setTargetFactory(LoaderScene::HOME, [] { return namedScene("home"); });
-        LoaderScene::setTargetFactory(LoaderScene::LEVELS, [] { return namedScene("levels"); });
+        harness::standIns().home = ([] { return namedScene("home"); });
+        harness::standIns().levelsForPlayer = ([] { return namedScene("levels"); });
     }
     ~LoaderSceneTest() override {
         host.uninstall();
@@ -155,7 +157,7 @@ TEST_F(LoaderSceneTest, FadesToTheTargetOneSecondAfterLoadingWithAReadyCatalogue
 
 TEST_F(LoaderSceneTest, AsksTheHostAgainEverySecondWhileTheCatalogueIsNotReady) {
     // The home screen cannot be made, so the loading scene stays and keeps asking.
-    LoaderScene::setTargetFactory(LoaderScene::HOME, [] { return engine::Ptr<engine::Scene>(); });
+    harness::standIns().home = ([] { return engine::Ptr<engine::Scene>(); });
     host.setUser(playerWithIcons(49));
     runLoader(LoaderScene::HOME);
     EXPECT_EQ(host.count("getUser"), 1);
@@ -177,7 +179,7 @@ TEST_F(LoaderSceneTest, AsksTheHostAgainEverySecondWhileTheCatalogueIsNotReady) 
 
 TEST_F(LoaderSceneTest, ChangesSceneOnceEvenWhileTheCatalogueIsNotReady) {
     int made = 0;
-    LoaderScene::setTargetFactory(LoaderScene::HOME, [&made] {
+    harness::standIns().home = ([&made] {
         ++made;
         return namedScene("home");
     });
@@ -225,27 +227,29 @@ TEST_F(LoaderSceneTest, PlayReopensTheCurrentLevelAndDifficultyWithoutAutoPlay) 
     EXPECT_EQ(host.last("getIcon")->args, std::vector<std::string>{"3"});
 }
 
-TEST_F(LoaderSceneTest, ATargetWithoutAScreenOpensThePlayScreenOfTheSelectedLevel) {
+// The desktop program's auto-play start: one loading scene given a target of
+// its own opens that instead of its forward target.
+TEST_F(LoaderSceneTest, ATargetOfItsOwnReplacesTheForwardTarget) {
     struct Case {
         int level;
         bool autoPlay;
         const char* expectedLevel;
     };
-    const Case cases[] = {{0, false, "1"}, {4, true, "4"}};
+    const Case cases[] = {{1, false, "1"}, {4, true, "4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        LoaderScene::setTargetFactory(LoaderScene::HOME, {});
-        LoaderScene::setFallbackAutoPlay(c.autoPlay);
-        PlayScene::_level = c.level;
+        harness::standIns().home = nullptr;
         host.clearCalls();
-        h->clearLog();
-        runLoader(LoaderScene::HOME);
+        engine::Ptr<LoaderScene> loader = LoaderScene::create(LoaderScene::HOME);
+        ASSERT_TRUE(loader);
+        loader->setTarget([c] { return Navigation::to().play(c.level, 1, c.autoPlay); });
+        h->runScene(loader);
+        for (int i = 0; i < 20 && !loader->isFinished(); ++i) h->step();
         h->advance(1.05);
         EXPECT_EQ(h->runningSceneName(), PlayScene::kNodeName);
         EXPECT_EQ(PlayScene::_autoPlayMode, c.autoPlay);
         ASSERT_NE(host.last("getIcon"), nullptr);
         EXPECT_EQ(host.last("getIcon")->args, std::vector<std::string>{c.expectedLevel});
-        EXPECT_TRUE(h->logged("LoaderScene: no HOME screen is registered"));
         h->advance(1.5);
     }
 }

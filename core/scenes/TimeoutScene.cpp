@@ -1,16 +1,14 @@
-#include "core/hearts/TimeoutScene.h"
+#include "core/scenes/TimeoutScene.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "core/app/LoaderScene.h"
+#include "core/app/Navigation.h"
+#include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/ReportLayer.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
-#include "core/scenes/LevelsScenev2.h"
-#include "core/scenes/StoreScene.h"
 #include "core/util/ClampedMath.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -52,29 +50,6 @@ void setItemEnabled(engine::Node* menu, const char* name, bool enabled) {
         engine::log("TimeoutScene: no menu item \"%s\" in %s", name, TimeoutScene::kSceneFile);
 }
 
-// The reward for a watched rewarded video: hearts (or the end of the
-// timeout) in the hearts mode, else 5 credits; then the screens restart
-// through a loading scene, without a transition.
-void rewardVideoCompleted() {
-    const bridge::User user = MyUser::getInstance()->getUser();
-    if (user.gameMode == "2") {
-        PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
-        if (counter->isOutOfLifes()) {
-            PlayHeartsCounter::updateHearts(3);
-            LoaderScene::replaceRunningScene(LoaderScene::LEVELS, false);
-            return;
-        }
-        if (counter->isTimeout()) {
-            PlayHeartsCounter::updateHearts(5);
-            PlayHeartsCounter::resetMainTime();
-            LoaderScene::replaceRunningScene(LoaderScene::LEVELS, false);
-            return;
-        }
-    }
-    Callbacks::updateUserCredits(ClampedMath::add("TimeoutScene: credits", user.credits, 5));
-    LoaderScene::replaceRunningScene(LoaderScene::PLAY, false);
-}
-
 }  // namespace
 
 engine::Ptr<TimeoutScene> TimeoutScene::createScene() {
@@ -84,6 +59,29 @@ engine::Ptr<TimeoutScene> TimeoutScene::createScene() {
         return nullptr;
     }
     return scene;
+}
+
+// The reward for a watched rewarded video: hearts (or the end of the
+// timeout) in the hearts mode, else 5 credits; then the screens restart
+// through a loading scene, without a transition.
+void TimeoutScene::rewardVideoCompleted() {
+    const bridge::User user = MyUser::getInstance()->getUser();
+    if (user.gameMode == "2") {
+        PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
+        if (counter->isOutOfLifes()) {
+            PlayHeartsCounter::updateHearts(3);
+            Navigation::to().restartThroughLoading(Navigation::Loading::Levels, false);
+            return;
+        }
+        if (counter->isTimeout()) {
+            PlayHeartsCounter::updateHearts(5);
+            PlayHeartsCounter::resetMainTime();
+            Navigation::to().restartThroughLoading(Navigation::Loading::Levels, false);
+            return;
+        }
+    }
+    Callbacks::updateUserCredits(ClampedMath::add("TimeoutScene: credits", user.credits, 5));
+    Navigation::to().restartThroughLoading(Navigation::Loading::Play, false);
 }
 
 TimeoutScene::TimeoutScene() {
@@ -105,7 +103,7 @@ bool TimeoutScene::init() {
     setName(kNodeName);
 
     if (!loadScene(kSceneFolder, kSceneFile))
-        engine::log("TimeoutScene: %s/%s could not be loaded; the screen stays empty", kSceneFolder, kSceneFile);
+        ScreenFailureNotice::show(*this, "TimeoutScene", kSceneFolder, kSceneFile, [this] { back(); });
 
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event* event) { onKeyReleased(keyCode, event); };
@@ -269,7 +267,7 @@ void TimeoutScene::showVideoItems(bool visible) {
 
 void TimeoutScene::goToLevels() {
     if (leaving) return;
-    engine::Ptr<LevelsScenev2> next = LevelsScenev2::createScene();
+    engine::Ptr<engine::Scene> next = Navigation::to().heartsLevels();
     if (!next) {
         engine::log("TimeoutScene: the level list cannot be created; staying");
         return;
@@ -280,7 +278,7 @@ void TimeoutScene::goToLevels() {
 
 void TimeoutScene::goToStore() {
     if (leaving || popupOpen) return;
-    engine::Ptr<StoreScene> store = StoreScene::createScene();
+    engine::Ptr<engine::Scene> store = Navigation::to().store();
     if (!store) {
         engine::log("TimeoutScene: the store cannot be created; staying");
         return;
@@ -298,11 +296,4 @@ void TimeoutScene::back() {
     if (leaving) return;
     leaving = true;
     engine::Director::instance().popScene();
-}
-
-void registerTimeoutScene() {
-    auto factory = []() -> engine::Ptr<engine::Scene> { return TimeoutScene::createScene(); };
-    LevelsScenev2::setTimeoutSceneFactory(factory);
-    ReportLayer::setTimeoutSceneFactory(factory);
-    Callbacks::setRewardVideoCompletedHook(rewardVideoCompleted);
 }

@@ -2,14 +2,15 @@
 // harness: a hearts-mode player, a counter put into "no lives" or "timeout"
 // before the screen opens, the scripted host answering at once unless a test
 // says otherwise, and the screen pushed over a plain root scene.
-#include "core/hearts/TimeoutScene.h"
+#include "core/app/GameNavigation.h"
+#include "core/scenes/TimeoutScene.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/ReportLayer.h"
@@ -38,9 +39,9 @@ protected:
             PlayHeartsCounter::resetForTesting();
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
-            LevelsScenev2::setTimeoutSceneFactory(nullptr);
-            ReportLayer::resetFactoriesForTesting();
-            LoaderScene::resetTargetsForTesting();
+            GameNavigation::install();
+            GameNavigation::install();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.clearCalls();
@@ -381,8 +382,7 @@ TEST_F(TimeoutSceneTest, RepliesAndCounterChangesAfterTheSceneIsGoneReachNothing
     EXPECT_FALSE(h->ranEvent("onShowRewardedVideoButton"));
 }
 
-TEST_F(TimeoutSceneTest, TheLevelListsTimeoutLeadsHereOnceRegistered) {
-    registerTimeoutScene();
+TEST_F(TimeoutSceneTest, TheLevelListsTimeoutLeadsHere) {
     host.setLevelsInfo("[0,0,0,]");
     Callbacks::User user;
     user.gameMode = "2";
@@ -418,7 +418,7 @@ TEST_F(TimeoutSceneTest, AWatchedVideoRewardsByTheCountersState) {
         SCOPED_TRACE(std::string("mode ") + c.gameMode + ", forward " + std::to_string(c.forward));
         TearDown();
         SetUp();
-        registerTimeoutScene();
+        Callbacks::setRewardVideoCompletedHook(&TimeoutScene::rewardVideoCompleted);
         Callbacks::User cached = MyUser::getInstance()->getUser();
         cached.gameMode = c.gameMode;
         if (c.credits >= 0) cached.credits = c.credits;

@@ -10,9 +10,9 @@
 // asked for again every second for as long as the scene runs; the change of
 // scene happens once per loading scene.
 //
-// Home and the level lists register their factories with setTargetFactory.
-// A target without one opens the play screen of the selected level instead
-// (and says so in the log).
+// The targets are reached through Navigation: home, the level list of the
+// player's mode, the play screen of the level played last. One loading scene
+// can be given another target of its own (setTarget).
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,14 +52,9 @@ public:
     // scene for `forward`, through a fade of 1 s or at once.
     static void replaceRunningScene(int forward, bool withFade);
 
-    // --- targets ---
-    // The screen a target opens; an empty function removes it. PLAY has a
-    // built-in one (the play screen of the current level and difficulty).
-    static void setTargetFactory(int forward, TargetFactory factory);
-    // Whether the play screen opened in place of a missing target plays by itself.
-    static void setFallbackAutoPlay(bool autoPlay);
-    // Removes every registered factory and the auto-play flag (tests).
-    static void resetTargetsForTesting();
+    // This scene opens what `target` makes instead of its forward target
+    // (the desktop program's auto-play start); an empty function restores it.
+    void setTarget(TargetFactory target) { target_ = std::move(target); }
 
     LoaderScene();
     ~LoaderScene() override;
@@ -85,6 +80,7 @@ private:
     engine::Ptr<engine::Scene> makeTarget() const;
 
     int forward_ = HOME;
+    TargetFactory target_;
     std::map<std::string, std::vector<ResourceItem>> resourceGroups_;
     bool finished_ = false;
     bool leaving_ = false;  // the change of scene has been made

@@ -1,8 +1,8 @@
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
 
-#include "core/app/LoaderLayer.h"
+#include "core/app/Navigation.h"
+#include "core/scenes/LoaderLayer.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/PlayScene.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "core/lang/Language.h"
 #include "engine/actions/CallFunc.h"
@@ -20,16 +20,6 @@
 namespace {
 
 LoaderScene* g_instance = nullptr;
-
-struct Targets {
-    std::map<int, LoaderScene::TargetFactory> factories;
-    bool fallbackAutoPlay = false;
-};
-
-Targets& targets() {
-    static Targets t;
-    return t;
-}
 
 const char* targetName(int forward) {
     switch (forward) {
@@ -194,20 +184,16 @@ void LoaderScene::callNextScene() {
 }
 
 engine::Ptr<engine::Scene> LoaderScene::makeTarget() const {
-    const int target = normalised(forward_);
-    auto found = targets().factories.find(target);
-    if (found != targets().factories.end()) return found->second();
-    if (target == PLAY) return PlayScene::createScene(PlayScene::_level, PlayScene::_difficulty, false);
-
-    // No screen registered for this target yet: the play screen of the selected level.
-    const int level = PlayScene::_level > 0 ? PlayScene::_level : 1;
-    const int difficulty = PlayScene::_difficulty > 0 ? PlayScene::_difficulty : 1;
-    engine::log("LoaderScene: no %s screen is registered; opening the play screen of level %d", targetName(target),
-                level);
-    return PlayScene::createScene(level, difficulty, targets().fallbackAutoPlay);
+    if (target_) return target_();
+    Navigation& to = Navigation::to();
+    switch (normalised(forward_)) {
+        case LEVELS: return to.levelsForPlayer();
+        case PLAY: return to.playCurrentLevel();
+        default: return to.home();
+    }
 }
 
-// --- restarting and targets ---
+// --- restarting ---
 
 void LoaderScene::replaceRunningScene(int forward, bool withFade) {
     engine::Ptr<LoaderScene> loader = create(forward);
@@ -218,14 +204,3 @@ void LoaderScene::replaceRunningScene(int forward, bool withFade) {
     else
         director.replaceScene(loader);
 }
-
-void LoaderScene::setTargetFactory(int forward, TargetFactory factory) {
-    if (factory)
-        targets().factories[normalised(forward)] = std::move(factory);
-    else
-        targets().factories.erase(normalised(forward));
-}
-
-void LoaderScene::setFallbackAutoPlay(bool autoPlay) { targets().fallbackAutoPlay = autoPlay; }
-
-void LoaderScene::resetTargetsForTesting() { targets() = Targets{}; }

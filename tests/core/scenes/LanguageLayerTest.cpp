@@ -1,7 +1,9 @@
 // The language chooser on the shipped scene file and flags: the flag in use,
 // the popup of the other languages of the player's list, picking one (the host
 // is told, the screens restart through a loading scene) and closing.
-#include "core/lang/LanguageLayer.h"
+#include "tests/harness/NavigationStandIns.h"
+#include "core/app/GameNavigation.h"
+#include "core/scenes/LanguageLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/LoaderScene.h"
+#include "core/scenes/LoaderScene.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/lang/Language.h"
@@ -54,7 +56,8 @@ protected:
         harness::Harness::addResetStep("language-layer", [] {
             Callbacks::resetForTesting();
             MyUser::getInstance()->resetForTesting();
-            LoaderScene::resetTargetsForTesting();
+            GameNavigation::install();
+            GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
         host.install();
@@ -65,7 +68,7 @@ protected:
         bridge::User ready;
         ready.totalIcons = 120;
         host.setUser(ready);
-        LoaderScene::setTargetFactory(LoaderScene::HOME, [] { return namedScene("home"); });
+        harness::standIns().home = ([] { return namedScene("home"); });
     }
     void TearDown() override {
         host.uninstall();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scenes/Swipe.h"
+#include "core/hearts/Swipe.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/TouchInput.h"
 #include "engine/scene/Director.h"

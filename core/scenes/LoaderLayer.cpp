@@ -1,4 +1,4 @@
-#include "core/app/LoaderLayer.h"
+#include "core/scenes/LoaderLayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"

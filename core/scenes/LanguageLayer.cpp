@@ -1,10 +1,10 @@
-#include "core/lang/LanguageLayer.h"
+#include "core/scenes/LanguageLayer.h"
 
 #include <map>
 #include <utility>
 #include <vector>
 
-#include "core/app/LoaderScene.h"
+#include "core/app/Navigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/util/MyHelper.h"
@@ -255,5 +255,5 @@ void LanguageLayer::changeLanguage(engine::Ref* /*sender*/, const std::string& l
     leaving = true;
     Callbacks::setLanguage(language, country);
     // The loading scene is itself the visible change, so it comes in at once.
-    LoaderScene::replaceRunningScene(LoaderScene::HOME, false);
+    Navigation::to().restartThroughLoading(Navigation::Loading::Home, false);
 }

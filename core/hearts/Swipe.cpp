@@ -1,4 +1,4 @@
-#include "core/scenes/Swipe.h"
+#include "core/hearts/Swipe.h"
 
 #include <cmath>
 #include <vector>
