@@ -12,7 +12,7 @@
 #include "bench/BenchMemory.h"
 #include "tests/harness/GameScreens.h"
 #include "desktop/gl/GlContext.h"
-#include "desktop/gl/GlRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"
@@ -37,7 +37,7 @@ desktop::GlContext* context() {
 void installGl() {
     context()->makeCurrent();
     engine::Director& d = engine::Director::instance();
-    d.setRenderer(std::make_unique<desktop::GlRenderer>(kWidth, kHeight));
+    d.setRenderer(std::make_unique<engine::GlRenderer>(kWidth, kHeight));
     d.view().setFrameSize(engine::Size(kWidth, kHeight));
     d.view().setDesignResolution(engine::Size(480, 320), engine::View::Policy::NoBorder);
 }

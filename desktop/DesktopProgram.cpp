@@ -15,7 +15,7 @@
 #include "desktop/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
-#include "desktop/gl/GlRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "desktop/input/SdlInput.h"
 #include "desktop/session/SessionRecorder.h"
 #include "desktop/tour/Tour.h"
@@ -167,8 +167,8 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
         }
         SdlInput input;
         engine::Director& director = engine::Director::instance();
-        auto renderer = std::make_unique<GlRenderer>(gl->drawableWidth(), gl->drawableHeight());
-        GlRenderer* glRenderer = renderer.get();
+        auto renderer = std::make_unique<engine::GlRenderer>(gl->drawableWidth(), gl->drawableHeight());
+        engine::GlRenderer* glRenderer = renderer.get();
         director.setRenderer(std::move(renderer));
         director.view().setDesignResolution(engine::Size(480, 320), engine::View::Policy::NoBorder);
         Frames frames(*gl, glRenderer, input, clockMode);

@@ -6,7 +6,7 @@
 #include "desktop/SteppedFrame.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
-#include "desktop/gl/GlRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "desktop/input/SdlInput.h"
 #include "desktop/session/SessionRecorder.h"
 #include "engine/audio/AudioEngine.h"
@@ -31,7 +31,7 @@ uint64_t fnv1a(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-Frames::Frames(GlContext& gl, GlRenderer* renderer, SdlInput& input, ClockMode clock)
+Frames::Frames(GlContext& gl, engine::GlRenderer* renderer, SdlInput& input, ClockMode clock)
     : gl_(gl), renderer_(renderer), input_(input), clockMode_(clock) {
     if (clockMode_ == ClockMode::Stepped) engine::Clock::setFake(kSteppedClockStart);
 }

@@ -13,11 +13,14 @@
 #include <fstream>
 #include <string>
 
+namespace engine {
+class GlRenderer;
+}
+
 namespace desktop {
 
 class FrameStats;
 class GlContext;
-class GlRenderer;
 class SdlInput;
 
 class Frames {
@@ -27,7 +30,7 @@ public:
         Stepped,  // frozen at the start, one second per second of steps
         Replay,   // set by the session being replayed (setClock)
     };
-    Frames(GlContext& gl, GlRenderer* renderer, SdlInput& input, ClockMode clock);
+    Frames(GlContext& gl, engine::GlRenderer* renderer, SdlInput& input, ClockMode clock);
 
     // Frame size and window size to the view, renderer and input.
     void syncSurface();
@@ -60,7 +63,7 @@ private:
     void recordClock();
 
     GlContext& gl_;
-    GlRenderer* renderer_;  // owned by the director
+    engine::GlRenderer* renderer_;  // owned by the director
     SdlInput& input_;
     ClockMode clockMode_;
     uint64_t frames_ = 0;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/app/GameApplication.h"
+#include "core/app/SaveNotice.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "desktop/DemoScene.h"
 #include "desktop/DeviceLocale.h"
@@ -53,6 +54,23 @@ DeviceLocale runLocale(const DesktopOptions& options) {
     return locale;
 }
 
+// The player is told on screen when the host cannot save their progress, and when it can again.
+void tellSaveStatus(const host::SubstituteHost::SaveStatus& status) {
+    if (status.saving) {
+        SaveNotice::resolve(SaveNotice::Topic::Progress, "progressSavedAgain");
+        return;
+    }
+    const char* why = "progressNotSavedOther";
+    switch (status.problem) {
+        case host::HostDatabase::Problem::DiskFull: why = "progressNotSavedDiskFull"; break;
+        case host::HostDatabase::Problem::Locked: why = "progressNotSavedLocked"; break;
+        case host::HostDatabase::Problem::ReadOnly: why = "progressNotSavedReadOnly"; break;
+        case host::HostDatabase::Problem::None:
+        case host::HostDatabase::Problem::Other: break;
+    }
+    SaveNotice::report(SaveNotice::Topic::Progress, {why, status.kept ? "progressKept" : "progressLost"});
+}
+
 std::string dataFolder(const DesktopOptions& options) {
     if (options.dataDir.empty()) return DesktopProgram::userDataDir();
     std::error_code ec;
@@ -81,10 +99,16 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
     w.startScene = [session, options, startHost]() -> engine::Ptr<engine::Scene> {
         const std::string data = dataFolder(options);
         // Settings (lives, language, the rewarded-video flag) outlive the program.
-        if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string()))
+        if (auto store = engine::SqliteSettingsStore::open((std::filesystem::path(data) / "settings.sqlite").string())) {
+            store->setSavingListener([](bool saving) {
+                if (saving) SaveNotice::resolve(SaveNotice::Topic::Settings, "settingsSavedAgain");
+                else SaveNotice::report(SaveNotice::Topic::Settings, {"settingsNotSavedNow"});
+            });
             engine::Settings::setStore(store);
-        else
+        } else {
             engine::log("quiz-desktop: settings are kept in memory only for this run");
+            SaveNotice::report(SaveNotice::Topic::Settings, {"settingsNotSaved"});
+        }
 
         if (startHost) {
             session->stopHost = startHost(options, data);
@@ -112,18 +136,21 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
             const DeviceLocale locale = runLocale(options);
             hostOptions.language = locale.language;
             hostOptions.country = locale.country;
+            // --lang: the player's language, as if chosen in the game; start()
+            // below hands it to the core, the one time the host says it.
+            hostOptions.forceLanguage = !options.language.empty();
             if (!options.mode.empty()) {
                 hostOptions.gameMode.assign(1, options.mode == "hearts" ? '2' : '1');
                 hostOptions.forceGameMode = true;
             }
+            hostOptions.onSaveStatus = tellSaveStatus;
             session->host = host::SubstituteHost::create(hostOptions);
             if (!session->host) {
                 engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
                 return nullptr;
             }
+            if (session->host->database().wasEmptyFile()) SaveNotice::tell("playerFileWasEmpty");
             session->host->install();
-            // --lang: the player's language, as if chosen in the game.
-            if (!options.language.empty()) session->host->setLanguage(locale.language, locale.country);
             session->host->start();
         }
 
@@ -155,6 +182,7 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
         session->sound.reset();
         session->app.reset();
         engine::Settings::setStore(nullptr);
+        SaveNotice::clear();
     };
     return w;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/AssetFolderCheck.h"
+#include "desktop/DataFolderLock.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/GameWiring.h"
@@ -91,6 +92,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options->dataDir, ec);
     if (ec) {
         std::fprintf(stderr, "quiz-desktop: cannot create '%s' (%s)\n", options->dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    // One copy on one data folder: a second one would serve the same questions and charge twice.
+    const desktop::DataFolderLock folderLock(options->dataDir);
+    if (!folderLock.held()) {
+        std::fprintf(stderr, "quiz-desktop: %s\n", folderLock.problem().c_str());
         return 1;
     }
 

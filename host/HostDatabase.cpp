@@ -18,8 +18,9 @@ namespace {
 // One prepared statement, finalized when it goes out of scope.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
+    Statement(sqlite3* db, int& lastError, const char* sql) : db_(db), lastError_(lastError) {
         if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) {
+            lastError_ = sqlite3_extended_errcode(db);
             engine::log("host database: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db));
             s_ = nullptr;
         }
@@ -43,6 +44,7 @@ public:
         int rc = sqlite3_step(s_);
         sqlite3_reset(s_);
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        lastError_ = rc;
         engine::log("host database: %s", sqlite3_errmsg(db_));
         return false;
     }
@@ -50,7 +52,10 @@ public:
         if (!s_) return false;
         int rc = sqlite3_step(s_);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) engine::log("host database: %s", sqlite3_errmsg(db_));
+        if (rc != SQLITE_DONE) {
+            lastError_ = rc;
+            engine::log("host database: %s", sqlite3_errmsg(db_));
+        }
         return false;
     }
     int integer(int col) const { return sqlite3_column_int(s_, col); }
@@ -63,18 +68,26 @@ public:
 
 private:
     sqlite3* db_;
+    int& lastError_;
     sqlite3_stmt* s_ = nullptr;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() succeeded.
+// BEGIN IMMEDIATE ... COMMIT; rolled back unless commit() succeeded. Inside
+// another transaction it is a savepoint of it, so a change can be saved as
+// part of a larger one (saveOnce).
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) {
-        began_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!began_) engine::log("host database: cannot begin a change: %s", sqlite3_errmsg(db_));
+    Transaction(sqlite3* db, int& lastError) : db_(db), lastError_(lastError), nested_(sqlite3_get_autocommit(db) == 0) {
+        const int rc = sqlite3_exec(db_, nested_ ? "SAVEPOINT part" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        began_ = rc == SQLITE_OK;
+        if (!began_) {
+            lastError_ = rc;
+            engine::log("host database: cannot begin a change: %s", sqlite3_errmsg(db_));
+        }
     }
     ~Transaction() {
-        if (began_ && !done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (began_ && !done_)
+            sqlite3_exec(db_, nested_ ? "ROLLBACK TO part; RELEASE part" : "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -82,7 +95,9 @@ public:
     bool began() const { return began_; }
     bool commit() {
         if (!began_) return false;
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int rc = sqlite3_exec(db_, nested_ ? "RELEASE part" : "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            lastError_ = rc;
             engine::log("host database: cannot save a change: %s", sqlite3_errmsg(db_));
             return false;
         }
@@ -92,6 +107,8 @@ public:
 
 private:
     sqlite3* db_;
+    int& lastError_;
+    bool nested_;
     bool began_ = false;
     bool done_ = false;
 };
@@ -141,22 +158,49 @@ void HostDatabase::logError(const char* what) const {
 }
 
 bool HostDatabase::exec(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    logError("cannot set up");
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    lastError_ = rc;
+    if (!reportIfLocked(rc)) logError("cannot set up");
     return false;
+}
+
+HostDatabase::Problem HostDatabase::problemOf(int sqliteCode) {
+    switch (sqliteCode & 0xff) {
+        case SQLITE_OK: return Problem::None;
+        case SQLITE_FULL: return Problem::DiskFull;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Problem::Locked;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return Problem::ReadOnly;
+        default: return Problem::Other;
+    }
+}
+
+// A healthy file another program holds is not a damaged one: its progress is safe and must not be moved away.
+bool HostDatabase::reportIfLocked(int sqliteCode) const {
+    if (problemOf(sqliteCode) != Problem::Locked) return false;
+    engine::log("host database: \"%s\" is open in another program, which keeps it locked (another copy of the "
+                "game, or a database tool); the progress in it is safe - close that program, or wait a moment, "
+                "and start the game again",
+                path_.c_str());
+    return true;
 }
 
 bool HostDatabase::checkHealthy() {
     // Reads the header, the schema and every page and writes nothing, so a damaged or foreign file is
     // reported before anything could change it.
     sqlite3_stmt* s = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr);
+    bool ok = code == SQLITE_OK;
     std::string problem = ok ? "" : sqlite3_errmsg(db_);
     int rows = 0;
     while (ok) {
         int rc = sqlite3_step(s);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
+            code = rc;
             problem = sqlite3_errmsg(db_);
             ok = false;
             break;
@@ -172,6 +216,7 @@ bool HostDatabase::checkHealthy() {
         ok = false;
         problem = "no answer to the integrity check";
     }
+    if (!ok && reportIfLocked(code)) return false;
     if (!ok)
         engine::log("host database: \"%s\" is not a usable database (%s); it is left untouched - move it away "
                     "or restore it to start the game",
@@ -195,6 +240,8 @@ bool HostDatabase::checkWritable() {
 }
 
 bool HostDatabase::init(int busyTimeoutMs) {
+    std::error_code ec;
+    emptyFile_ = std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0 && !ec;
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         logError("cannot open");
         return false;
@@ -204,7 +251,7 @@ bool HostDatabase::init(int busyTimeoutMs) {
     if (!checkWritable() || !checkHealthy()) return false;
 
     {
-        Statement version(db_, "PRAGMA user_version");
+        Statement version(db_, lastError_, "PRAGMA user_version");
         int v = version.next() ? version.integer(0) : 0;
         if (v > kSchemaVersion) {
             engine::log("host database: \"%s\" was written by a newer game (schema %d, this one knows %d); it is "
@@ -215,8 +262,11 @@ bool HostDatabase::init(int busyTimeoutMs) {
     }
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA foreign_keys=ON"))
         return false;
-    Transaction t(db_);
-    if (!t.began()) return false;
+    Transaction t(db_, lastError_);
+    if (!t.began()) {
+        reportIfLocked(lastError_);
+        return false;
+    }
     const char* schema[] = {
         "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS player (id INTEGER PRIMARY KEY CHECK (id = 1), credits INTEGER NOT NULL,"
@@ -235,31 +285,46 @@ bool HostDatabase::init(int busyTimeoutMs) {
     };
     for (const char* sql : schema)
         if (!exec(sql)) return false;
-    return t.commit();
+    if (t.commit()) return true;
+    reportIfLocked(lastError_);
+    return false;
 }
 
 bool HostDatabase::setMeta(const std::string& key, const std::string& value) {
-    return Statement(db_, "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
+    return Statement(db_, lastError_, "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
         .bind(1, key)
         .bind(2, value)
         .run();
 }
 
 std::string HostDatabase::meta(const std::string& key) const {
-    Statement s(db_, "SELECT value FROM meta WHERE key = ?1");
+    Statement s(db_, lastError_, "SELECT value FROM meta WHERE key = ?1");
     s.bind(1, key);
     return s.next() ? s.text(0) : std::string();
+}
+
+bool HostDatabase::saveOnce(uint64_t number, const std::function<bool(HostDatabase&)>& change) {
+    Transaction t(db_, lastError_);
+    if (!t.began()) return false;
+    const std::string applied = meta(kLastSavedNumberKey);
+    if (!applied.empty() && std::strtoull(applied.c_str(), nullptr, 10) >= number) return true;  // saved before
+    if (!change(*this) || !setMeta(kLastSavedNumberKey, std::to_string(number))) return false;
+    return t.commit();
+}
+
+uint64_t HostDatabase::lastSavedNumber() const {
+    return std::strtoull(meta(kLastSavedNumberKey).c_str(), nullptr, 10);
 }
 
 // ---------------------------------------------------------------- player
 
 bool HostDatabase::hasPlayer() const {
-    Statement s(db_, "SELECT COUNT(*) FROM player");
+    Statement s(db_, lastError_, "SELECT COUNT(*) FROM player");
     return s.next() && s.integer(0) > 0;
 }
 
 bool HostDatabase::createPlayer(const Player& p) {
-    Statement s(db_,
+    Statement s(db_, lastError_,
                 "INSERT INTO player (id, credits, score, game_mode, language, country, device_id)"
                 " VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)");
     return s.bind(1, p.credits).bind(2, p.score).bind(3, p.gameMode).bind(4, p.language).bind(5, p.country)
@@ -269,7 +334,7 @@ bool HostDatabase::createPlayer(const Player& p) {
 
 HostDatabase::Player HostDatabase::player() const {
     Player p;
-    Statement s(db_, "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
+    Statement s(db_, lastError_, "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
     if (s.next()) {
         p.credits = static_cast<int>(std::max<int64_t>(0, clampedInt(s.integer64(0))));
         p.score = clampedInt(s.integer64(1));
@@ -282,23 +347,23 @@ HostDatabase::Player HostDatabase::player() const {
 }
 
 bool HostDatabase::setGameMode(const std::string& mode) {
-    return Statement(db_, "UPDATE player SET game_mode = ?1 WHERE id = 1").bind(1, mode).run();
+    return Statement(db_, lastError_, "UPDATE player SET game_mode = ?1 WHERE id = 1").bind(1, mode).run();
 }
 
 bool HostDatabase::setLanguage(const std::string& language, const std::string& country) {
-    return Statement(db_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
+    return Statement(db_, lastError_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
         .bind(1, language)
         .bind(2, country)
         .run();
 }
 
 bool HostDatabase::setScore(int score) {
-    return Statement(db_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
+    return Statement(db_, lastError_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
 }
 
 bool HostDatabase::addCredits(int delta) {
     // Credits stay within 0..2147483647, the range the game reads back.
-    Statement now(db_, "SELECT credits FROM player WHERE id = 1");
+    Statement now(db_, lastError_, "SELECT credits FROM player WHERE id = 1");
     if (now.next()) {
         const int64_t sum = now.integer64(0) + delta;
         if (sum < 0 || sum > kMaxCredits)
@@ -306,22 +371,22 @@ bool HostDatabase::addCredits(int delta) {
                         static_cast<long long>(now.integer64(0)), delta, static_cast<long long>(kMaxCredits),
                         static_cast<long long>(sum < 0 ? 0 : kMaxCredits));
     }
-    return Statement(db_, "UPDATE player SET credits = MAX(0, MIN(2147483647, credits + ?1)) WHERE id = 1")
+    return Statement(db_, lastError_, "UPDATE player SET credits = MAX(0, MIN(2147483647, credits + ?1)) WHERE id = 1")
         .bind(1, delta)
         .run();
 }
 
 bool HostDatabase::recordPurchase(int product, int credits) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    if (!Statement(db_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)").bind(1, product).bind(2, credits).run())
+    if (!Statement(db_, lastError_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)").bind(1, product).bind(2, credits).run())
         return false;
     if (!addCredits(credits)) return false;
     return t.commit();
 }
 
 int HostDatabase::purchaseCount() const {
-    Statement s(db_, "SELECT COUNT(*) FROM purchases");
+    Statement s(db_, lastError_, "SELECT COUNT(*) FROM purchases");
     return s.next() ? s.integer(0) : 0;
 }
 
@@ -335,10 +400,10 @@ int HostDatabase::setting(const std::string& key, int fallback) const {
 }
 
 bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
     if (!exec("DELETE FROM questions")) return false;
-    Statement insert(db_,
+    Statement insert(db_, lastError_,
                      "INSERT INTO questions (id, position, description, subject, answer, hint1, hint2, hint3,"
                      " question_text, question_type, answer_type, option1, option2, option3, option4, option5,"
                      " right_option, grp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
@@ -361,7 +426,7 @@ bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
 
 std::vector<bridge::Icon> HostDatabase::questions() const {
     std::vector<bridge::Icon> out;
-    Statement s(db_,
+    Statement s(db_, lastError_,
                 "SELECT id, description, subject, answer, hint1, hint2, hint3, question_text, question_type,"
                 " answer_type, option1, option2, option3, option4, option5, right_option, grp FROM questions"
                 " ORDER BY position");
@@ -393,7 +458,7 @@ std::vector<bridge::Icon> HostDatabase::questions() const {
 
 std::map<int, HostDatabase::Progress> HostDatabase::progress() const {
     std::map<int, Progress> out;
-    Statement s(db_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
+    Statement s(db_, lastError_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
     while (s.next()) {
         Progress p;
         p.done = s.integer(1) != 0;
@@ -405,9 +470,9 @@ std::map<int, HostDatabase::Progress> HostDatabase::progress() const {
 }
 
 bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAttempts, int creditsDelta) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    Statement s(db_,
+    Statement s(db_, lastError_,
                 "INSERT INTO progress (question_id, done, outcome, wrong_attempts) VALUES (?1, ?2, ?3, ?4)"
                 " ON CONFLICT(question_id) DO UPDATE SET done = ?2, outcome = ?3, wrong_attempts = ?4");
     if (!s.bind(1, id).bind(2, done ? 1 : 0).bind(3, std::string(outcomeName(outcome))).bind(4, wrongAttempts).run())
@@ -417,16 +482,16 @@ bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAtt
 }
 
 bool HostDatabase::forgetProgress(const std::vector<int>& ids) {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    Statement s(db_, "DELETE FROM progress WHERE question_id = ?1");
+    Statement s(db_, lastError_, "DELETE FROM progress WHERE question_id = ?1");
     for (int id : ids)
         if (!s.bind(1, id).run()) return false;
     return t.commit();
 }
 
 bool HostDatabase::restartGame() {
-    Transaction t(db_);
+    Transaction t(db_, lastError_);
     if (!t.began()) return false;
     if (!exec("DELETE FROM progress") || !setScore(0)) return false;
     return t.commit();

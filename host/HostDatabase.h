@@ -3,6 +3,8 @@
 // player's progress in one SQLite file. Every change is one transaction with
 // the record it belongs to, and every statement binds its values. A file that
 // is not a healthy database is reported and left exactly as it is.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +44,22 @@ public:
     HostDatabase& operator=(const HostDatabase&) = delete;
 
     const std::string& path() const { return path_; }
+    // The file was there with nothing in it (0 bytes) when it was opened.
+    bool wasEmptyFile() const { return emptyFile_; }
+
+    // Why a change could not be saved, in the terms the player is told.
+    enum class Problem { None, DiskFull, Locked, ReadOnly, Other };
+    static Problem problemOf(int sqliteCode);
+    // The reason of the last statement that failed (None while none has).
+    Problem lastProblem() const { return problemOf(lastError_); }
+
+    // Saves `change` together with its number in one transaction, unless a
+    // change of that number or a later one was saved already (true then): a
+    // change kept in the unsaved-changes file and saved again after a crash
+    // is never counted twice.
+    bool saveOnce(uint64_t number, const std::function<bool(HostDatabase&)>& change);
+    uint64_t lastSavedNumber() const;  // 0 while none was saved
+    static constexpr const char* kLastSavedNumberKey = "lastSavedChange";
 
     // --- the player ---
     bool hasPlayer() const;
@@ -79,11 +97,15 @@ private:
     bool checkHealthy();
     bool checkWritable();
     void logError(const char* what) const;
+    // Logs that another program holds the file (true) when the code says so.
+    bool reportIfLocked(int sqliteCode) const;
     bool setMeta(const std::string& key, const std::string& value);
     std::string meta(const std::string& key) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
+    mutable int lastError_ = 0;  // the code of the last failed statement
+    bool emptyFile_ = false;
 };
 
 }  // namespace host

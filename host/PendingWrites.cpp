@@ -1,18 +1,56 @@
 #include "host/PendingWrites.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "engine/base/Log.h"
+#include "host/ChangeRecord.h"
 
 namespace host {
+
+void PendingWrites::keepIn(UnsavedJournal* journal, const HostDatabase& db) {
+    journal_ = journal;
+    next_ = std::max(next_, db.lastSavedNumber() + 1);
+    if (!journal_) return;
+    size_t taken = 0;
+    for (const std::string& line : journal_->recovered()) {
+        char* end = nullptr;
+        const uint64_t number = std::strtoull(line.c_str(), &end, 10);
+        std::optional<Change> change;
+        if (number > 0 && *end == ' ') change = ChangeRecord::parse(end + 1);
+        else engine::log("host: cannot read the kept change \"%s\"; it is left out", line.c_str());
+        if (!change) continue;
+        change->number = number;
+        next_ = std::max(next_, number + 1);
+        waiting_.push_back(std::move(*change));
+        ++taken;
+    }
+    if (taken > 0)
+        engine::log("host: %zu changes that could not be saved in an earlier run are taken back from \"%s\"", taken,
+                    journal_->path().c_str());
+}
+
+void PendingWrites::writeJournal() {
+    if (!journal_) {
+        kept_ = waiting_.empty();
+        return;
+    }
+    std::vector<std::string> lines;
+    for (const Change& c : waiting_) lines.push_back(std::to_string(c.number) + " " + c.record);
+    kept_ = journal_->write(lines) || waiting_.empty();
+}
 
 bool PendingWrites::retry(HostDatabase& db) {
     const size_t before = waiting_.size();
     while (!waiting_.empty()) {
-        if (!waiting_.front().save(db)) break;
+        const Change& c = waiting_.front();
+        if (!db.saveOnce(c.number, c.save)) break;
         waiting_.pop_front();
     }
+    if (waiting_.size() != before) writeJournal();
     if (before > 0 && waiting_.empty()) engine::log("host: the %zu changes that waited are saved now", before);
     return waiting_.empty();
 }
@@ -26,7 +64,9 @@ bool PendingWrites::save(HostDatabase& db, Change change) {
                     waiting_.front().what.c_str());
         waiting_.pop_front();
     }
+    change.number = next_++;
     waiting_.push_back(std::move(change));
+    writeJournal();
     return false;
 }
 

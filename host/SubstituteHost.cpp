@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "host/ChangeRecord.h"
 #include "host/Products.h"
 
 namespace host {
@@ -35,6 +36,17 @@ std::string newDeviceId() {
 
 bool isAnswerable(const bridge::Icon& i) { return i.answerType == "select"; }
 
+const char* problemText(HostDatabase::Problem p) {
+    switch (p) {
+        case HostDatabase::Problem::DiskFull: return "the disk is full";
+        case HostDatabase::Problem::Locked: return "another program holds the file";
+        case HostDatabase::Problem::ReadOnly: return "the file cannot be written";
+        case HostDatabase::Problem::None:
+        case HostDatabase::Problem::Other: break;
+    }
+    return "the database refuses the change";
+}
+
 }  // namespace
 
 std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
@@ -48,6 +60,10 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
         engine::log("host: cannot start without the player's database");
         return nullptr;
     }
+    if (db->wasEmptyFile())
+        engine::log("host: \"%s\" was an empty file (0 bytes), with no player or progress in it; a new player "
+                    "starts with %d credits",
+                    options.databasePath.c_str(), options.startingCredits);
     if (!db->hasPlayer()) {
         // A database with answers or purchases but no player lost its player row.
         const size_t answers = db->progress().size();
@@ -66,25 +82,41 @@ std::unique_ptr<SubstituteHost> SubstituteHost::create(Options options) {
             engine::log("host: cannot create the player in \"%s\"", options.databasePath.c_str());
             return nullptr;
         }
-    } else if (options.forceGameMode && db->player().gameMode != options.gameMode) {
-        db->setGameMode(options.gameMode);
+    } else {
+        const HostDatabase::Player p = db->player();
+        if (options.forceGameMode && p.gameMode != options.gameMode) db->setGameMode(options.gameMode);
+        if (options.forceLanguage && (p.language != options.language || p.country != options.country))
+            db->setLanguage(options.language, options.country);
     }
     std::unique_ptr<SubstituteHost> h(new SubstituteHost(std::move(options), std::move(db)));
+    // Changes an earlier run could not save come back first and are saved now if they can be.
+    h->pending_.keepIn(h->journal_.get(), *h->db_);
+    if (!h->pending_.retry(*h->db_)) h->scheduleRetry();
+    h->creditsSeenByCore_ = h->pending_.player(*h->db_).credits;
+    h->reportSaveStatus();
     h->reloadCatalogueIfChanged();
     if (h->questions_.empty()) engine::log("host: the catalogue holds no questions yet");
     return h;
 }
 
 SubstituteHost::SubstituteHost(Options options, std::unique_ptr<HostDatabase> db)
-    : options_(std::move(options)), db_(std::move(db)) {
+    : options_(std::move(options)),
+      db_(std::move(db)),
+      journal_(std::make_unique<UnsavedJournal>(db_->path() + kJournalSuffix)) {
     questions_ = db_->questions();
     creditsSeenByCore_ = pending_.player(*db_).credits;
 }
 
 SubstituteHost::~SubstituteHost() {
     *alive_ = false;
-    if (!pending_.retry(*db_))
-        engine::log("host: %zu changes could not be saved before the end and are lost", pending_.size());
+    if (!pending_.retry(*db_)) {
+        if (pending_.kept())
+            engine::log("host: %zu changes could not be saved before the end; they are kept in \"%s\" and saved at "
+                        "the next start",
+                        pending_.size(), journal_->path().c_str());
+        else
+            engine::log("host: %zu changes could not be saved before the end and are lost", pending_.size());
+    }
     uninstall();
     engine::Director::instance().scheduler().unscheduleAllForTarget(this);
     if (options_.soundPlayer) options_.soundPlayer->stop();
@@ -284,20 +316,12 @@ void SubstituteHost::getUser() {
 }
 
 void SubstituteHost::setLanguage(const std::string& language, const std::string& country) {
-    PendingWrites::Change c;
-    c.what = "the language " + language + country;
-    c.save = [language, country](HostDatabase& db) { return db.setLanguage(language, country); };
-    save(std::move(c));
+    save(ChangeRecord::language(language, country));
     Callbacks::callback_setLanguage(language, country);
 }
 
 void SubstituteHost::restart() {
-    PendingWrites::Change c;
-    c.what = "the new game";
-    c.save = [](HostDatabase& db) { return db.restartGame(); };
-    c.forgetAll = true;
-    c.score = 0;
-    save(std::move(c));
+    save(ChangeRecord::newGame());
     lastServed_.clear();
     engine::log("host: new game: progress and score cleared");
     later([] { Callbacks::callback_showHomeScreen(); });
@@ -340,11 +364,7 @@ void SubstituteHost::resetLevel(int level) {
         engine::log("host: resetLevel: there is no level %d", level);
         return;
     }
-    PendingWrites::Change c;
-    c.what = "the reset of level " + std::to_string(level);
-    c.save = [ids](HostDatabase& db) { return db.forgetProgress(ids); };
-    c.forget = ids;
-    save(std::move(c));
+    save(ChangeRecord::forgetLevel(level, ids));
     lastServed_.erase(level);
 }
 
@@ -400,7 +420,7 @@ void SubstituteHost::answer(const std::string& result, int id, int wrongAttempts
         outcome = it->second.outcome;
         done = true;
     }
-    saveAnswer("the answer to icon " + std::to_string(id), id, done, outcome, wrongAttempts, change);
+    save(ChangeRecord::answer(false, id, done, outcome, wrongAttempts, change));
 }
 
 void SubstituteHost::skipIcon(int id, int wrongAttempts, int credits) {
@@ -414,7 +434,7 @@ void SubstituteHost::skipIcon(int id, int wrongAttempts, int credits) {
     auto it = progress.find(id);
     HostDatabase::Outcome outcome = HostDatabase::Outcome::Skipped;
     if (it != progress.end() && it->second.done) outcome = it->second.outcome;
-    saveAnswer("the skip of icon " + std::to_string(id), id, true, outcome, wrongAttempts, change);
+    save(ChangeRecord::answer(true, id, true, outcome, wrongAttempts, change));
 }
 
 void SubstituteHost::updateUserCredits(int credits) {
@@ -423,35 +443,16 @@ void SubstituteHost::updateUserCredits(int credits) {
 }
 
 void SubstituteHost::updateUserScore(int score) {
-    PendingWrites::Change c;
-    c.what = "the score " + std::to_string(score);
-    c.save = [score](HostDatabase& db) { return db.setScore(score); };
-    c.score = score;
-    save(std::move(c));
+    save(ChangeRecord::score(score));
 }
 
-void SubstituteHost::saveCredits(int change) {
-    PendingWrites::Change c;
-    c.what = "a credits change of " + std::to_string(change);
-    c.save = [change](HostDatabase& db) { return db.addCredits(change); };
-    c.creditsDelta = change;
-    save(std::move(c));
-}
-
-void SubstituteHost::saveAnswer(const std::string& what, int id, bool done, HostDatabase::Outcome outcome,
-                                int wrongAttempts, int creditsDelta) {
-    PendingWrites::Change c;
-    c.what = what;
-    c.save = [=](HostDatabase& db) { return db.recordAnswer(id, done, outcome, wrongAttempts, creditsDelta); };
-    c.creditsDelta = creditsDelta;
-    c.progress = std::make_pair(id, HostDatabase::Progress{done, outcome, wrongAttempts});
-    save(std::move(c));
-}
+void SubstituteHost::saveCredits(int change) { save(ChangeRecord::credits(change)); }
 
 bool SubstituteHost::save(PendingWrites::Change change) {
-    if (pending_.save(*db_, std::move(change))) return true;
-    scheduleRetry();
-    return false;
+    const bool saved = pending_.save(*db_, std::move(change));
+    if (!saved) scheduleRetry();
+    reportSaveStatus();
+    return saved;
 }
 
 void SubstituteHost::scheduleRetry() {
@@ -460,8 +461,33 @@ void SubstituteHost::scheduleRetry() {
     scheduler.schedule(
         [this](float) {
             if (pending_.retry(*db_)) engine::Director::instance().scheduler().unschedule(kRetryKey, this);
+            reportSaveStatus();
         },
         this, kRetrySeconds, false, kRetryKey);
+}
+
+SubstituteHost::SaveStatus SubstituteHost::saveStatus() const {
+    SaveStatus s;
+    s.waiting = pending_.size();
+    s.saving = pending_.empty();
+    s.problem = s.saving ? HostDatabase::Problem::None : db_->lastProblem();
+    s.kept = pending_.kept();
+    return s;
+}
+
+void SubstituteHost::reportSaveStatus() {
+    const SaveStatus now = saveStatus();
+    if (now.saving == reported_.saving && now.problem == reported_.problem && now.kept == reported_.kept) return;
+    if (!now.saving) {
+        const std::string fate = now.kept ? "they are kept in \"" + journal_->path() + "\" and saved once it works"
+                                          : std::string("they are lost when the game closes");
+        engine::log("host: the player's progress is not being saved (%s): %zu changes wait; %s",
+                    problemText(now.problem), now.waiting, fate.c_str());
+    } else {
+        engine::log("host: the player's progress is being saved again");
+    }
+    reported_ = now;
+    if (options_.onSaveStatus) options_.onSaveStatus(now);
 }
 
 // ---------------------------------------------------------------- sound questions
@@ -544,11 +570,7 @@ void SubstituteHost::getAllProducts() {
 void SubstituteHost::buyProduct(int index) {
     for (const Catalogue::Product& p : products()) {
         if (p.index != index) continue;
-        PendingWrites::Change c;
-        c.what = "the purchase of \"" + p.title + "\"";
-        c.save = [index, credits = p.credits](HostDatabase& db) { return db.recordPurchase(index, credits); };
-        c.creditsDelta = p.credits;
-        save(std::move(c));
+        save(ChangeRecord::purchase(index, p.credits, p.title));
         engine::log("host: bought \"%s\" for %s: %d credits added", p.title.c_str(), p.price.c_str(), p.credits);
         return;
     }

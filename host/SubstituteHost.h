@@ -13,6 +13,7 @@
 // events (video, end of a sound, restart) land inside a later frame step.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,11 +25,20 @@
 #include "host/HostDatabase.h"
 #include "host/PendingWrites.h"
 #include "host/SoundPlayer.h"
+#include "host/UnsavedJournal.h"
 
 namespace host {
 
 class SubstituteHost : public HostInterface {
 public:
+    // Whether the player's progress is being saved, and if not why and what becomes of it.
+    struct SaveStatus {
+        bool saving = true;
+        HostDatabase::Problem problem = HostDatabase::Problem::None;
+        size_t waiting = 0;  // changes not saved yet
+        bool kept = true;    // all of them are in the unsaved-changes file (else lost when the game closes)
+    };
+
     struct Options {
         std::string databasePath;   // the player's database file (required; the folder must exist)
         std::string cataloguePath;  // "" = "<assetRoot>/catalogue/catalogue.xml"
@@ -36,6 +46,9 @@ public:
         std::string gameMode = "1";  // mode of a new player ("2": hearts mode)
         // The device's language and country, given to a new player ("pt", "BR").
         std::string language = "en", country = "US";
+        // Also switch an existing player to that language (as if picked in the
+        // game); start() then hands it to the core, once.
+        bool forceLanguage = false;
         bool forceGameMode = false;  // also switch an existing player to gameMode
         int startingCredits = 30;
         std::string languages = "enUS,esES,ptBR";  // packs offered to the player (sent in-use first)
@@ -47,6 +60,9 @@ public:
         // How long one write waits for a database another process holds; a
         // write still blocked then is kept and retried once a second.
         int busyTimeoutMs = HostDatabase::kBusyTimeoutMs;
+        // Told whenever saving the player's progress stops working or works
+        // again (on the frame-loop thread); may be empty.
+        std::function<void(const SaveStatus&)> onSaveStatus;
     };
 
     // The offered codes ("enUS,esES,ptBR") with the player's language in use
@@ -56,6 +72,9 @@ public:
 
     // Changes of the player's data not saved yet (kept and retried).
     size_t unsavedChanges() const { return pending_.size(); }
+    SaveStatus saveStatus() const;
+    // The unsaved-changes file: the database's name and this.
+    static constexpr const char* kJournalSuffix = "-unsaved";
 
     // Classic levels hold this many icons; hearts-mode levels the catalogue's iconsPerLevel.
     static constexpr int kClassicLevelSize = 50;
@@ -88,34 +107,8 @@ public:
     int levelCount() const;
     const HostDatabase& database() const { return *db_; }
 
-    // --- the host methods ---
-    void getUser() override;
-    void setLanguage(const std::string& language, const std::string& country) override;
-    void restart() override;
-    void more() override;
-    void getLevelsInfo(int count) override;
-    void getRightAnswersCount(int level) override;
-    void resetLevel(int level) override;
-    void getIcon(int level) override;
-    void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) override;
-    void skipIcon(int id, int wrongAttempts, int credits) override;
-    void updateUserCredits(int credits) override;
-    void updateUserScore(int score) override;
-    void playLevelAudio(int id, bool localised) override;
-    void stopLevelAudio() override;
-    void pauseLevelAudio() override;
-    void resumeLevelAudio() override;
-    void getAllProducts() override;
-    void buyProduct(int index) override;
-    void showBanner() override;
-    void hideBanner() override;
-    void getIconForMultiplayer() override;
-    void checkForRewardedVideo() override;
-    void playRewardedVideo() override;
-    void skipRewardedVideo() override;
-    void scheduleNotificationHeartsFull(double time) override;
-    void scheduleNotificationCredits(double time) override;
-    void scheduleNotificationTimeoutExpired(double time) override;
+    // --- the host methods (core/bridge/HostMethods.h) ---
+    QUIZ_HOST_METHODS(QUIZ_HOST_OVERRIDE)
 
 private:
     SubstituteHost(Options options, std::unique_ptr<HostDatabase> db);
@@ -133,9 +126,9 @@ private:
     // saved now waits in pending_ and is retried (see PendingWrites).
     bool save(PendingWrites::Change change);
     void saveCredits(int change);
-    void saveAnswer(const std::string& what, int id, bool done, HostDatabase::Outcome outcome, int wrongAttempts,
-                    int creditsDelta);
     void scheduleRetry();
+    // Tells options_.onSaveStatus (and the log) when the save status changed.
+    void reportSaveStatus();
     std::string soundPath(int id, bool localised) const;
     void soundFinished(unsigned generation);
     // Runs fn in a later frame step, unless this host is gone by then.
@@ -146,7 +139,9 @@ private:
 
     Options options_;
     std::unique_ptr<HostDatabase> db_;
+    std::unique_ptr<UnsavedJournal> journal_;  // where pending_ keeps its changes across runs
     PendingWrites pending_;  // changes not saved yet, seen by every read
+    SaveStatus reported_;    // as last told
     std::vector<bridge::Icon> questions_;  // the stored catalogue, in order
     // When and how big the catalogue file was when last read.
     struct CatalogueStamp {

@@ -61,84 +61,55 @@ Callbacks* Callbacks::getInstance() {
 
 // ---------------------------------------------------------------- requests
 
+// Each request is one call of the active host; with none, it does nothing.
+#define QUIZ_CALLBACKS_SEND(name, args) \
+    if (HostInterface* h = activeHost()) h->name args
+
+#define QUIZ_CALLBACKS_REQUEST(kind, name, signature, params, args) QUIZ_CALLBACKS_REQUEST_##kind(name, params, args)
+#define QUIZ_CALLBACKS_REQUEST_forward(name, params, args) \
+    void Callbacks::name params { QUIZ_CALLBACKS_SEND(name, args); }
+#define QUIZ_CALLBACKS_REQUEST_reply(name, params, args)
+#define QUIZ_CALLBACKS_REQUEST_custom(name, params, args)
+QUIZ_HOST_METHODS(QUIZ_CALLBACKS_REQUEST)
+#undef QUIZ_CALLBACKS_REQUEST
+#undef QUIZ_CALLBACKS_REQUEST_forward
+#undef QUIZ_CALLBACKS_REQUEST_reply
+#undef QUIZ_CALLBACKS_REQUEST_custom
+
 void Callbacks::getUser(UserReply fn, uint32_t owner) {
     g_userReply.park(std::move(fn), owner);
-    platform_getUser();
+    QUIZ_CALLBACKS_SEND(getUser, ());
 }
-
-void Callbacks::setLanguage(const std::string& language, const std::string& country) {
-    platform_setLanguage(language, country);
-}
-
-void Callbacks::restart() { platform_restart(); }
-
-void Callbacks::more() { platform_more(); }
-
-void Callbacks::changeBgColors(const std::string& /*name*/) {}
 
 void Callbacks::getLevelsInfo(int count, LevelsInfoReply fn, uint32_t owner) {
     g_levelsInfoReply.park(std::move(fn), owner);
-    platform_getLevelsInfo(count);
+    QUIZ_CALLBACKS_SEND(getLevelsInfo, (count));
 }
 
 void Callbacks::getRightAnswersCount(int level, CountReply fn, uint32_t owner) {
     g_rightAnswersReply.park(std::move(fn), owner);
-    platform_getRightAnswersCount(level);
+    QUIZ_CALLBACKS_SEND(getRightAnswersCount, (level));
 }
-
-void Callbacks::resetLevel(int level) { platform_resetLevel(level); }
 
 void Callbacks::getIcon(int level, IconReply fn, uint32_t owner) {
     g_iconReply.park(std::move(fn), owner);
-    platform_getIcon(level);
+    QUIZ_CALLBACKS_SEND(getIcon, (level));
 }
-
-void Callbacks::answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) {
-    platform_answer(result, id, wrongAttempts, credits, autoPlay ? true : false);
-}
-
-void Callbacks::skipIcon(int id, int wrongAttempts, int credits) { platform_skipIcon(id, wrongAttempts, credits); }
-
-void Callbacks::updateUserCredits(int credits) { platform_updateUserCredits(credits); }
-
-void Callbacks::updateUserScore(int score) { platform_updateUserScore(score); }
-
-void Callbacks::playLevelAudio(int id, bool localised) { platform_playLevelAudio(id, localised ? true : false); }
-
-void Callbacks::stopLevelAudio() { platform_stopLevelAudio(); }
-
-void Callbacks::pauseLevelAudio() { platform_pauseLevelAudio(); }
-
-void Callbacks::resumeLevelAudio() { platform_resumeLevelAudio(); }
-
-void Callbacks::getAllProducts() { platform_getAllProducts(); }
-
-void Callbacks::buyProduct(int index) { platform_buyProduct(index); }
-
-void Callbacks::showBanner() { platform_showBanner(); }
-
-void Callbacks::hideBanner() { platform_hideBanner(); }
 
 void Callbacks::getIconForMultiplayer(IconReply fn, uint32_t owner) {
     g_multiplayerIconReply.park(std::move(fn), owner);
-    platform_getIconForMultiplayer();
+    QUIZ_CALLBACKS_SEND(getIconForMultiplayer, ());
 }
-
-void Callbacks::checkForRewardedVideo() { platform_checkForRewardedVideo(); }
 
 void Callbacks::playRewardedVideo() {
     // No video button until the host reports a new one.
     engine::Settings::instance().setBool("hasRewardedVideo", false);
-    platform_playRewardedVideo();
+    QUIZ_CALLBACKS_SEND(playRewardedVideo, ());
 }
 
-void Callbacks::skipRewardedVideo() { platform_skipRewardedVideo(); }
+void Callbacks::changeBgColors(const std::string& /*name*/) {}
 
-void Callbacks::scheduleNotificationHeartsFull(double time) { platform_scheduleNotificationHeartsFull(time); }
-
-void Callbacks::scheduleNotificationCredits(double time) { platform_scheduleNotificationCredits(time); }
-
-void Callbacks::scheduleNotificationTimeoutExpired(double time) { platform_scheduleNotificationTimeoutExpired(time); }
+#undef QUIZ_CALLBACKS_SEND
 
 void Callbacks::forgetReplies(uint32_t owner) {
     g_userReply.forget(owner);
@@ -222,114 +193,4 @@ void Callbacks::resetForTesting() {
     g_deviceIdHook = nullptr;
     g_showHomeScreenHook = nullptr;
     g_rewardVideoCompletedHook = nullptr;
-}
-
-// ---------------------------------------------------------------- platform step
-
-void Callbacks::platform_getUser() {
-    if (HostInterface* h = activeHost()) h->getUser();
-}
-
-void Callbacks::platform_setLanguage(const std::string& language, const std::string& country) {
-    if (HostInterface* h = activeHost()) h->setLanguage(language, country);
-}
-
-void Callbacks::platform_restart() {
-    if (HostInterface* h = activeHost()) h->restart();
-}
-
-void Callbacks::platform_more() {
-    if (HostInterface* h = activeHost()) h->more();
-}
-
-void Callbacks::platform_getLevelsInfo(int count) {
-    if (HostInterface* h = activeHost()) h->getLevelsInfo(count);
-}
-
-void Callbacks::platform_getRightAnswersCount(int level) {
-    if (HostInterface* h = activeHost()) h->getRightAnswersCount(level);
-}
-
-void Callbacks::platform_resetLevel(int level) {
-    if (HostInterface* h = activeHost()) h->resetLevel(level);
-}
-
-void Callbacks::platform_getIcon(int level) {
-    if (HostInterface* h = activeHost()) h->getIcon(level);
-}
-
-void Callbacks::platform_answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) {
-    if (HostInterface* h = activeHost()) h->answer(result, id, wrongAttempts, credits, autoPlay);
-}
-
-void Callbacks::platform_skipIcon(int id, int wrongAttempts, int credits) {
-    if (HostInterface* h = activeHost()) h->skipIcon(id, wrongAttempts, credits);
-}
-
-void Callbacks::platform_updateUserCredits(int credits) {
-    if (HostInterface* h = activeHost()) h->updateUserCredits(credits);
-}
-
-void Callbacks::platform_updateUserScore(int score) {
-    if (HostInterface* h = activeHost()) h->updateUserScore(score);
-}
-
-void Callbacks::platform_playLevelAudio(int id, bool localised) {
-    if (HostInterface* h = activeHost()) h->playLevelAudio(id, localised);
-}
-
-void Callbacks::platform_stopLevelAudio() {
-    if (HostInterface* h = activeHost()) h->stopLevelAudio();
-}
-
-void Callbacks::platform_pauseLevelAudio() {
-    if (HostInterface* h = activeHost()) h->pauseLevelAudio();
-}
-
-void Callbacks::platform_resumeLevelAudio() {
-    if (HostInterface* h = activeHost()) h->resumeLevelAudio();
-}
-
-void Callbacks::platform_getAllProducts() {
-    if (HostInterface* h = activeHost()) h->getAllProducts();
-}
-
-void Callbacks::platform_buyProduct(int index) {
-    if (HostInterface* h = activeHost()) h->buyProduct(index);
-}
-
-void Callbacks::platform_showBanner() {
-    if (HostInterface* h = activeHost()) h->showBanner();
-}
-
-void Callbacks::platform_hideBanner() {
-    if (HostInterface* h = activeHost()) h->hideBanner();
-}
-
-void Callbacks::platform_getIconForMultiplayer() {
-    if (HostInterface* h = activeHost()) h->getIconForMultiplayer();
-}
-
-void Callbacks::platform_checkForRewardedVideo() {
-    if (HostInterface* h = activeHost()) h->checkForRewardedVideo();
-}
-
-void Callbacks::platform_playRewardedVideo() {
-    if (HostInterface* h = activeHost()) h->playRewardedVideo();
-}
-
-void Callbacks::platform_skipRewardedVideo() {
-    if (HostInterface* h = activeHost()) h->skipRewardedVideo();
-}
-
-void Callbacks::platform_scheduleNotificationHeartsFull(double time) {
-    if (HostInterface* h = activeHost()) h->scheduleNotificationHeartsFull(time);
-}
-
-void Callbacks::platform_scheduleNotificationCredits(double time) {
-    if (HostInterface* h = activeHost()) h->scheduleNotificationCredits(time);
-}
-
-void Callbacks::platform_scheduleNotificationTimeoutExpired(double time) {
-    if (HostInterface* h = activeHost()) h->scheduleNotificationTimeoutExpired(time);
 }

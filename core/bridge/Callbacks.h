@@ -51,34 +51,21 @@ public:
     RewardedVideoObserver rewardedVideoObserver;  // a rewarded video is available
 
     // --- requests to the host ---
+    // Every host method of HostMethods.h is a request of the same name. Those
+    // of kind `forward` are declared from that list: same arguments, straight
+    // to the host. The rest:
     static void getUser(UserReply fn, uint32_t owner = 0);
-    static void setLanguage(const std::string& language, const std::string& country);
-    static void restart();
-    static void more();
-    static void changeBgColors(const std::string& name);  // nothing to do on this platform
     static void getLevelsInfo(int count, LevelsInfoReply fn, uint32_t owner = 0);
     static void getRightAnswersCount(int level, CountReply fn, uint32_t owner = 0);
-    static void resetLevel(int level);
     static void getIcon(int level, IconReply fn, uint32_t owner = 0);
-    static void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay);
-    static void skipIcon(int id, int wrongAttempts, int credits);
-    static void updateUserCredits(int credits);
-    static void updateUserScore(int score);
-    static void playLevelAudio(int id, bool localised);
-    static void stopLevelAudio();
-    static void pauseLevelAudio();
-    static void resumeLevelAudio();
-    static void getAllProducts();
-    static void buyProduct(int index);
-    static void showBanner();
-    static void hideBanner();
     static void getIconForMultiplayer(IconReply fn, uint32_t owner = 0);
-    static void checkForRewardedVideo();
     static void playRewardedVideo();  // clears "hasRewardedVideo" first
-    static void skipRewardedVideo();
-    static void scheduleNotificationHeartsFull(double time);
-    static void scheduleNotificationCredits(double time);
-    static void scheduleNotificationTimeoutExpired(double time);
+    static void changeBgColors(const std::string& name);  // no host method: nothing to do on this platform
+#define QUIZ_CALLBACKS_REQUEST(kind, name, signature, params, args) QUIZ_CALLBACKS_REQUEST_##kind(name, params)
+#define QUIZ_CALLBACKS_REQUEST_forward(name, params) static void name params;
+#define QUIZ_CALLBACKS_REQUEST_reply(name, params)
+#define QUIZ_CALLBACKS_REQUEST_custom(name, params)
+    QUIZ_HOST_METHODS(QUIZ_CALLBACKS_REQUEST)
 
     // Empties every reply slot whose function was parked with this owner key (0 is ignored).
     static void forgetReplies(uint32_t owner);
@@ -119,34 +106,9 @@ public:
 
 private:
     Callbacks() = default;
-
-    // The host call of each request: to the installed in-process host, else
-    // through JNI to the Java host class; a missing method does nothing.
-    static void platform_getUser();
-    static void platform_setLanguage(const std::string& language, const std::string& country);
-    static void platform_restart();
-    static void platform_more();
-    static void platform_getLevelsInfo(int count);
-    static void platform_getRightAnswersCount(int level);
-    static void platform_resetLevel(int level);
-    static void platform_getIcon(int level);
-    static void platform_answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay);
-    static void platform_skipIcon(int id, int wrongAttempts, int credits);
-    static void platform_updateUserCredits(int credits);
-    static void platform_updateUserScore(int score);
-    static void platform_playLevelAudio(int id, bool localised);
-    static void platform_stopLevelAudio();
-    static void platform_pauseLevelAudio();
-    static void platform_resumeLevelAudio();
-    static void platform_getAllProducts();
-    static void platform_buyProduct(int index);
-    static void platform_showBanner();
-    static void platform_hideBanner();
-    static void platform_getIconForMultiplayer();
-    static void platform_checkForRewardedVideo();
-    static void platform_playRewardedVideo();
-    static void platform_skipRewardedVideo();
-    static void platform_scheduleNotificationHeartsFull(double time);
-    static void platform_scheduleNotificationCredits(double time);
-    static void platform_scheduleNotificationTimeoutExpired(double time);
 };
+
+#undef QUIZ_CALLBACKS_REQUEST
+#undef QUIZ_CALLBACKS_REQUEST_forward
+#undef QUIZ_CALLBACKS_REQUEST_reply
+#undef QUIZ_CALLBACKS_REQUEST_custom

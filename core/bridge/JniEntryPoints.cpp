@@ -6,9 +6,13 @@
 
 #include "core/bridge/JniEntryPoints.h"
 
+#include <array>
 #include <iterator>
+#include <string_view>
+#include <type_traits>
 
 #include "core/bridge/Callbacks.h"
+#include "core/bridge/HostNatives.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -116,47 +120,52 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kIconSignature =
-    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;IILjava/lang/String;Ljava/lang/String;"
-    "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;"
-    "Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
-
 template <class F>
 void* fn(F* f) {
     return reinterpret_cast<void*>(f);
 }
 
+// The JNI signature of an entry point, from its parameters after (JNIEnv*, jobject).
+template <class T>
+constexpr std::string_view nativeCode() {
+    if constexpr (std::is_same_v<T, jint>) return "I";
+    else if constexpr (std::is_same_v<T, jboolean>) return "Z";
+    else return "Ljava/lang/String;";
+}
+
+template <class... Args>
+struct NativeSignature {
+    static constexpr size_t length = 3 + (nativeCode<Args>().size() + ... + 0);
+    static constexpr std::array<char, length> text = [] {
+        std::array<char, length> out{};
+        size_t i = 0;
+        out[i++] = '(';
+        for (std::string_view code : {std::string_view(), nativeCode<Args>()...})
+            for (char c : code) out[i++] = c;
+        out[i++] = ')';
+        out[i++] = 'V';
+        return out;
+    }();
+};
+
+template <class... Args>
+constexpr std::string_view signatureOf(void (*)(JNIEnv*, jobject, Args...)) {
+    return {NativeSignature<Args...>::text.data(), NativeSignature<Args...>::length};
+}
+
+#define QUIZ_CHECK_NATIVE(name, signature) \
+    static_assert(signatureOf(&Java_com_brintoll_toklalibrary_util_MyCallbacks_##name) == std::string_view(signature), \
+                  "the JNI signature of " #name " does not match its entry point");
+QUIZ_HOST_NATIVES(QUIZ_CHECK_NATIVE)
+#undef QUIZ_CHECK_NATIVE
+
 }  // namespace
 
 bool registerNativeMethods(JNIEnv* env, jclass hostClass) {
-    const JNINativeMethod methods[] = {
-        {const_cast<char*>("callbackSetDeviceID"), const_cast<char*>("(Ljava/lang/String;)V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackSetDeviceID)},
-        {const_cast<char*>("callbackSetLanguage"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackSetLanguage)},
-        {const_cast<char*>("callbackShowHomeScreen"), const_cast<char*>("()V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackShowHomeScreen)},
-        {const_cast<char*>("callbackGetUser"),
-         const_cast<char*>("(ILjava/lang/String;Ljava/lang/String;ILjava/lang/String;Ljava/lang/String;IILjava/lang/"
-                           "String;Ljava/lang/String;ZZZIIZLjava/lang/String;)V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetUser)},
-        {const_cast<char*>("callbackGetLevelsInfo"), const_cast<char*>("(Ljava/lang/String;)V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetLevelsInfo)},
-        {const_cast<char*>("callbackGetIcon"), const_cast<char*>(kIconSignature),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetIcon)},
-        {const_cast<char*>("callbackGetIconForMultiplayer"), const_cast<char*>(kIconSignature),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetIconForMultiplayer)},
-        {const_cast<char*>("callbackPlayLevelAudio"), const_cast<char*>("()V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackPlayLevelAudio)},
-        {const_cast<char*>("callbackGetAllProducts"), const_cast<char*>("(ILjava/lang/String;Ljava/lang/String;)V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetAllProducts)},
-        {const_cast<char*>("callbackHasRewardedVideo"), const_cast<char*>("()V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackHasRewardedVideo)},
-        {const_cast<char*>("callbackResetPlayScene"), const_cast<char*>("()V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackResetPlayScene)},
-        {const_cast<char*>("callbackGetRightAnswersCount"), const_cast<char*>("(I)V"),
-         fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_callbackGetRightAnswersCount)},
-    };
+#define QUIZ_NATIVE_ENTRY(name, signature) \
+    {const_cast<char*>(#name), const_cast<char*>(signature), fn(&Java_com_brintoll_toklalibrary_util_MyCallbacks_##name)},
+    const JNINativeMethod methods[] = {QUIZ_HOST_NATIVES(QUIZ_NATIVE_ENTRY)};
+#undef QUIZ_NATIVE_ENTRY
     if (env->RegisterNatives(hostClass, methods, static_cast<jint>(std::size(methods))) == JNI_OK) return true;
     engine::JniHelper::clearException(env, "RegisterNatives");
     engine::log("Callbacks: the host class lacks a native method of the core; none was bound");

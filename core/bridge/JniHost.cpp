@@ -5,7 +5,10 @@
 
 #if QUIZ_HAS_JNI
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "core/bridge/Callbacks.h"
 #include "engine/jni/JniHelper.h"
@@ -14,160 +17,99 @@ namespace bridge {
 
 namespace {
 
-// A local reference that is deleted when it goes out of scope.
-struct LocalString {
-    JNIEnv* env;
-    jstring ref;
-    LocalString(JNIEnv* e, const std::string& text) : env(e), ref(engine::JniHelper::newString(e, text)) {}
-    ~LocalString() {
-        if (ref) env->DeleteLocalRef(ref);
-    }
-    LocalString(const LocalString&) = delete;
-    LocalString& operator=(const LocalString&) = delete;
+// One argument of a host method as JNI passes it. A string is a local
+// reference deleted straight after the call: the frame-loop thread never
+// returns to Java, so local references would pile up otherwise.
+// Numbers and flags go as they are (a flag exactly JNI_TRUE or JNI_FALSE).
+inline jint toJava(int v) { return static_cast<jint>(v); }
+inline jboolean toJava(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
+inline jdouble toJava(double d) { return static_cast<jdouble>(d); }
+
+template <class T>
+constexpr std::string_view javaCode() {
+    if constexpr (std::is_same_v<T, int>) return "I";
+    else if constexpr (std::is_same_v<T, bool>) return "Z";
+    else return "D";
+}
+
+template <class T>
+struct JavaArg {
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, double>,
+                  "a host method takes ints, bools, doubles and strings");
+    decltype(toJava(T{})) value;
+    JavaArg(JNIEnv*, T v) : value(toJava(v)) {}
+    static constexpr std::string_view code = javaCode<T>();
 };
 
-bool findHostMethod(engine::JniMethodInfo& info, const char* method, const char* signature) {
-    return engine::JniHelper::getStaticMethodInfo(info, Callbacks::kHostClass, method, signature);
-}
+template <>
+struct JavaArg<std::string> {
+    JNIEnv* env;
+    jstring value;
+    JavaArg(JNIEnv* e, const std::string& text) : env(e), value(engine::JniHelper::newString(e, text)) {}
+    ~JavaArg() {
+        if (value) env->DeleteLocalRef(value);
+    }
+    JavaArg(const JavaArg&) = delete;
+    JavaArg& operator=(const JavaArg&) = delete;
+    static constexpr std::string_view code = "Ljava/lang/String;";
+};
 
-// A host method whose arguments are all numbers or booleans.
+// The JNI signature a host method with these parameters has: "(IZ)V" for (int, bool).
 template <class... Args>
-void callJava(const char* method, const char* signature, Args... args) {
-    engine::JniMethodInfo info;
-    if (!findHostMethod(info, method, signature)) return;
-    engine::JniHelper::callStaticVoid(info, method, args...);
-    info.env->DeleteLocalRef(info.classID);
+struct SignatureOf {
+    static constexpr size_t length = 3 + (JavaArg<std::remove_cvref_t<Args>>::code.size() + ... + 0);
+    static constexpr std::array<char, length> text = [] {
+        std::array<char, length> out{};
+        size_t i = 0;
+        out[i++] = '(';
+        for (std::string_view code : {std::string_view(), JavaArg<std::remove_cvref_t<Args>>::code...})
+            for (char c : code) out[i++] = c;
+        out[i++] = ')';
+        out[i++] = 'V';
+        return out;
+    }();
+};
+
+template <class... Args>
+constexpr std::string_view signatureOf(void (HostInterface::*)(Args...)) {
+    return {SignatureOf<Args...>::text.data(), SignatureOf<Args...>::length};
 }
 
-jboolean toJava(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
+// Each signature of the contract matches the parameters the core passes.
+#define QUIZ_JNI_CHECK_SIGNATURE(kind, name, signature, params, args)                  \
+    static_assert(signatureOf(&HostInterface::name) == std::string_view(signature), \
+                  "the JNI signature of " #name " does not match its parameters");
+QUIZ_HOST_METHODS(QUIZ_JNI_CHECK_SIGNATURE)
+#undef QUIZ_JNI_CHECK_SIGNATURE
+
+// A static void method of the host class: looked up, called with its
+// arguments converted, its class reference released. A method that cannot be
+// found is a no-op (the helper logs the lookup).
+struct JavaCall {
+    const char* method;
+    const char* signature;
+
+    template <class... Args>
+    void operator()(const Args&... args) const {
+        engine::JniMethodInfo info;
+        if (!engine::JniHelper::getStaticMethodInfo(info, Callbacks::kHostClass, method, signature)) return;
+        // The converted arguments live until the call has returned.
+        call(info, JavaArg<Args>(info.env, args)...);
+        info.env->DeleteLocalRef(info.classID);
+    }
+
+    template <class... Converted>
+    void call(const engine::JniMethodInfo& info, const Converted&... converted) const {
+        engine::JniHelper::callStaticVoid(info, method, converted.value...);
+    }
+};
 
 class JniHost final : public HostInterface {
 public:
-    void getUser() override {
-        callJava("getUser", "()V");
-    }
-
-    void setLanguage(const std::string& language, const std::string& country) override {
-        engine::JniMethodInfo info;
-        if (!findHostMethod(info, "setLanguage", "(Ljava/lang/String;Ljava/lang/String;)V")) return;
-        {
-            // Both strings are released at once: the frame-loop thread never
-            // returns to Java, so local references would pile up otherwise.
-            LocalString jLanguage(info.env, language);
-            LocalString jCountry(info.env, country);
-            engine::JniHelper::callStaticVoid(info, "setLanguage", jLanguage.ref, jCountry.ref);
-        }
-        info.env->DeleteLocalRef(info.classID);
-    }
-
-    void restart() override {
-        callJava("restart", "()V");
-    }
-
-    void more() override {
-        callJava("more", "()V");
-    }
-
-    void getLevelsInfo(int count) override {
-        callJava("getLevelsInfo", "(I)V", static_cast<jint>(count));
-    }
-
-    void getRightAnswersCount(int level) override {
-        callJava("getRightAnswersCount", "(I)V", static_cast<jint>(level));
-    }
-
-    void resetLevel(int level) override {
-        callJava("resetLevel", "(I)V", static_cast<jint>(level));
-    }
-
-    void getIcon(int level) override {
-        callJava("getIcon", "(I)V", static_cast<jint>(level));
-    }
-
-    void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) override {
-        engine::JniMethodInfo info;
-        if (!findHostMethod(info, "answer", "(Ljava/lang/String;IIIZ)V")) return;
-        {
-            LocalString jResult(info.env, result);
-            engine::JniHelper::callStaticVoid(info, "answer", jResult.ref, static_cast<jint>(id),
-                                              static_cast<jint>(wrongAttempts), static_cast<jint>(credits),
-                                              toJava(autoPlay));
-        }
-        info.env->DeleteLocalRef(info.classID);
-    }
-
-    void skipIcon(int id, int wrongAttempts, int credits) override {
-        callJava("skipIcon", "(III)V", static_cast<jint>(id), static_cast<jint>(wrongAttempts),
-                 static_cast<jint>(credits));
-    }
-
-    void updateUserCredits(int credits) override {
-        callJava("updateUserCredits", "(I)V", static_cast<jint>(credits));
-    }
-
-    void updateUserScore(int score) override {
-        callJava("updateUserScore", "(I)V", static_cast<jint>(score));
-    }
-
-    void playLevelAudio(int id, bool localised) override {
-        callJava("playLevelAudio", "(IZ)V", static_cast<jint>(id), toJava(localised));
-    }
-
-    void stopLevelAudio() override {
-        callJava("stopLevelAudio", "()V");
-    }
-
-    void pauseLevelAudio() override {
-        callJava("pauseLevelAudio", "()V");
-    }
-
-    void resumeLevelAudio() override {
-        callJava("resumeLevelAudio", "()V");
-    }
-
-    void getAllProducts() override {
-        callJava("getAllProducts", "()V");
-    }
-
-    void buyProduct(int index) override {
-        callJava("buyProduct", "(I)V", static_cast<jint>(index));
-    }
-
-    void showBanner() override {
-        callJava("showBanner", "()V");
-    }
-
-    void hideBanner() override {
-        callJava("hideBanner", "()V");
-    }
-
-    void getIconForMultiplayer() override {
-        callJava("getIconForMultiplayer", "()V");
-    }
-
-    void checkForRewardedVideo() override {
-        callJava("checkForRewardedVideo", "()V");
-    }
-
-    void playRewardedVideo() override {
-        callJava("playRewardedVideo", "()V");
-    }
-
-    void skipRewardedVideo() override {
-        callJava("skipRewardedVideo", "()V");
-    }
-
-    void scheduleNotificationHeartsFull(double time) override {
-        callJava("scheduleNotificationHeartsFull", "(D)V", static_cast<jdouble>(time));
-    }
-
-    void scheduleNotificationCredits(double time) override {
-        callJava("scheduleNotificationCredits", "(D)V", static_cast<jdouble>(time));
-    }
-
-    void scheduleNotificationTimeoutExpired(double time) override {
-        callJava("scheduleNotificationTimeoutExpired", "(D)V", static_cast<jdouble>(time));
-    }
+#define QUIZ_JNI_HOST_METHOD(kind, name, signature, params, args) \
+    void name params override { JavaCall{#name, signature} args; }
+    QUIZ_HOST_METHODS(QUIZ_JNI_HOST_METHOD)
+#undef QUIZ_JNI_HOST_METHOD
 };
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/render/gles2/GlReadback.h"
 
 namespace desktop {
 
@@ -93,18 +93,7 @@ void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLCo
 void GlContext::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
 std::vector<uint8_t> GlContext::readPixels() const {
-    const int w = drawableWidth(), h = drawableHeight();
-    if (w <= 0 || h <= 0) return {};
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL rows start at the bottom; images start at the top.
-    std::vector<uint8_t> rows(bottomUp.size());
-    const size_t stride = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(rows.data() + static_cast<size_t>(y) * stride,
-                    bottomUp.data() + static_cast<size_t>(h - 1 - y) * stride, stride);
-    return rows;
+    return engine::readFramebufferRgba(drawableWidth(), drawableHeight());
 }
 
 bool GlContext::saveScreenshot(const std::string& path) const {

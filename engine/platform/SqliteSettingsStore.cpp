@@ -71,6 +71,17 @@ bool SqliteSettingsStore::exec(const char* sql) {
     return false;
 }
 
+int SqliteSettingsStore::schemaVersion() const {
+    sqlite3_stmt* s = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        version = sqlite3_column_int(s, 0);
+    else
+        logError("cannot read the schema version of");
+    sqlite3_finalize(s);
+    return version;
+}
+
 bool SqliteSettingsStore::firstRowIsOk(const char* pragma, const char* what) const {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, pragma, -1, &s, nullptr) != SQLITE_OK) {
@@ -106,6 +117,14 @@ bool SqliteSettingsStore::init() {
     // Look before writing anything: this reads the header, the schema and every page and changes nothing,
     // so a foreign or damaged file is reported and stays as it is for someone to inspect or restore.
     if (!firstRowIsOk("PRAGMA quick_check", "not a usable settings database")) return false;
+    // A file a newer game wrote may mean its values otherwise: refused and left as it is, like a damaged one.
+    const int version = schemaVersion();
+    if (version < 0) return false;
+    if (version > kSchemaVersion) {
+        log("settings: \"%s\" was written by a newer game (schema %d, this one knows %d); it is left untouched",
+            path_.c_str(), version, kSchemaVersion);
+        return false;
+    }
 
     // WAL with synchronous=NORMAL: a commit is appended to the log without waiting for the disk. A killed
     // process loses nothing (the log is in the OS page cache and is replayed on the next open); a power cut
@@ -115,6 +134,7 @@ bool SqliteSettingsStore::init() {
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) return false;
     if (!exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
         return false;
+    if (version < kSchemaVersion && !exec("PRAGMA user_version = 1")) return false;
 
     const struct {
         const char* sql;
@@ -202,9 +222,18 @@ bool SqliteSettingsStore::commitUpsert(const std::string& key, Type type) {
     StatementScope scope(upsert_);
     bindText(upsert_, 1, key);
     sqlite3_bind_text(upsert_, 2, typeName(type), -1, SQLITE_STATIC);
-    if (sqlite3_step(upsert_) == SQLITE_DONE) return true;
-    log("settings: cannot write key \"%s\" to \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
-    return false;
+    const bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!ok) log("settings: cannot write key \"%s\" to \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+    noteWrite(ok);
+    return ok;
+}
+
+void SqliteSettingsStore::noteWrite(bool ok) {
+    if (ok == saving_) return;
+    saving_ = ok;
+    log(ok ? "settings: \"%s\" takes changes again" : "settings: \"%s\" takes no changes now; they are lost",
+        path_.c_str());
+    if (onSavingChanged_) onSavingChanged_(ok);
 }
 
 bool SqliteSettingsStore::setBool(const std::string& key, bool value) {
@@ -233,8 +262,10 @@ bool SqliteSettingsStore::hasKey(const std::string& key) const {
 void SqliteSettingsStore::remove(const std::string& key) {
     StatementScope scope(delete_);
     bindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE)
+    const bool ok = sqlite3_step(delete_) == SQLITE_DONE;
+    if (!ok)
         log("settings: cannot remove key \"%s\" from \"%s\": %s", key.c_str(), path_.c_str(), sqlite3_errmsg(db_));
+    noteWrite(ok);
 }
 
 bool SqliteSettingsStore::checkIntegrity() const {

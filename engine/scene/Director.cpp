@@ -195,12 +195,14 @@ void Director::drawScene() {
     Rect v = view_.frameRect();
     r.setProjection(Mat4::orthographic(v.minX(), v.maxX(), v.minY(), v.maxY(), -1024, 1024));
     if (running_) running_->visit(r, Mat4::identity(), 0);
+    if (overlay_) overlay_->visit(r, Mat4::identity(), 0);
     letterbox_.add(r, view_);
     r.render();
     r.endFrame();
 }
 
 void Director::reset() {
+    overlay_ = nullptr;
     purge();
     actionManager_->removeAll();
     scheduler_->unscheduleAll();

@@ -42,6 +42,13 @@ public:
     size_t sceneCount() const { return stack_.size(); }
     bool isInTransition() const;
 
+    // --- overlay ---
+    // A node drawn over every scene, after it (fades included), kept across
+    // scene changes until replaced or reset; it takes no touches of its own
+    // and runs no actions (a notice, not a screen). Null removes it.
+    void setOverlay(Ptr<Node> node) { overlay_ = std::move(node); }
+    Node* overlay() const { return overlay_.get(); }
+
     // --- frame loop ---
     // One step: pending scene change, actions, schedules, scene changes made
     // during the step, drawing. Scene changes never wait for another step.
@@ -88,6 +95,7 @@ private:
 
     std::vector<Ptr<Scene>> stack_;
     Ptr<Scene> running_, next_;
+    Ptr<Node> overlay_;
     Ptr<Scene> entering_;              // the scene a change under way is making current
     std::vector<Ptr<Scene>> retired_;  // taken off during this step, released at its end
     bool ended_ = false, endRequested_ = false;

@@ -62,7 +62,7 @@ void GlTest::SetUp() {
     harness::Options o;
     o.frameSize = engine::Size(kWidth, kHeight);
     h = std::make_unique<harness::Harness>(o);
-    auto r = std::make_unique<desktop::GlRenderer>(kWidth, kHeight);
+    auto r = std::make_unique<engine::GlRenderer>(kWidth, kHeight);
     renderer = r.get();
     engine::Director::instance().setRenderer(std::move(r));
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop/gl/GlContext.h"
-#include "desktop/gl/GlRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "engine/math/Color.h"
 #include "tests/harness/Harness.h"
 
@@ -35,7 +35,7 @@ protected:
     engine::Color4B pixelAt(int x, int y) const;
 
     desktop::GlContext* gl = nullptr;
-    desktop::GlRenderer* renderer = nullptr;  // owned by the director
+    engine::GlRenderer* renderer = nullptr;  // owned by the director
     std::unique_ptr<harness::Harness> h;
     std::vector<uint8_t> pixels;              // rows from the top
 };

@@ -20,7 +20,7 @@ TEST(GlSteadyFrameTest, ASettledPlayScreenDrawnWithGlMakesNoHeapAllocation) {
     gl->makeCurrent();
     {
         harness::GameScreens game("1");
-        engine::Director::instance().setRenderer(std::make_unique<desktop::GlRenderer>(kWidth, kHeight));
+        engine::Director::instance().setRenderer(std::make_unique<engine::GlRenderer>(kWidth, kHeight));
         harness::runScreen(game.h, harness::buildScreen("play"));
         game.h.advance(2.0);
         const std::vector<size_t> counts = harness::allocationsPerCall(30, [&] { game.h.step(); });

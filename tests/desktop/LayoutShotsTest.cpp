@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "desktop/gl/GlContext.h"
-#include "desktop/gl/GlRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "tests/layout/ScreenStates.h"
 
@@ -54,7 +54,7 @@ TEST(LayoutShots, EveryScreenStateAtFourShapes) {
             gl->makeCurrent();
             {
                 layout::StateRig rig(engine::Size(static_cast<float>(w), static_cast<float>(h)), state.language);
-                engine::Director::instance().setRenderer(std::make_unique<desktop::GlRenderer>(w, h));
+                engine::Director::instance().setRenderer(std::make_unique<engine::GlRenderer>(w, h));
                 state.enter(rig);
                 rig.h().step();
                 const std::string path = std::string(folder) + "/" + state.name + "-" + std::to_string(shape.width) +

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -239,3 +241,28 @@ TEST_F(DirectorTest, NullScenesAreIgnored) {
 }
 
 }  // namespace
+
+// The overlay is drawn over the running scene, stays through scene changes and goes with reset.
+TEST_F(DirectorTest, TheOverlayIsDrawnOverEveryScene) {
+    auto lastDrawn = [] {
+        auto& r = dynamic_cast<RecordingRenderer&>(d().renderer());
+        auto commands = r.frameCommands();
+        return commands.empty() ? Rect() : commands.back().worldBounds();
+    };
+    auto first = NamedScene::make("first");
+    first->addChild(LayerColor::create({0, 0, 255, 255}));
+    d().runWithScene(first);
+    auto overlay = LayerColor::create({0, 0, 0, 200}, 40, 10);
+    overlay->setPosition({200, 5});
+    d().setOverlay(overlay);
+    step();
+    EXPECT_EQ(lastDrawn(), Rect(200, 5, 40, 10)) << "drawn last, over the scene";
+    auto second = NamedScene::make("second");
+    second->addChild(LayerColor::create({255, 0, 0, 255}));
+    d().replaceScene(second);
+    step();
+    EXPECT_EQ(running(), "second");
+    EXPECT_EQ(lastDrawn(), Rect(200, 5, 40, 10)) << "kept over the next scene";
+    d().reset();
+    EXPECT_EQ(d().overlay(), nullptr);
+}

@@ -12,9 +12,11 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/SqliteSettingsStore.h"
+#include "tests/harness/FullDiskVfs.h"
 
 using namespace engine;
 
@@ -126,6 +128,61 @@ TEST_F(SqliteSettingsStoreTest, FilesThatAreNotUsableAreReportedAndLeftAlone) {
         EXPECT_TRUE(capture.contains(path_));
         EXPECT_EQ(readFile(path_), bytes);  // never repaired, replaced or emptied
     }
+}
+
+// A file a newer game wrote is refused with what is wrong and left exactly as it is; an older one is taken.
+TEST_F(SqliteSettingsStoreTest, AFileOfANewerSchemaIsRefusedAndLeftAlone) {
+    {
+        auto store = SqliteSettingsStore::open(path_);
+        ASSERT_TRUE(store);
+        store->setString("languageCode", "pt");
+    }
+    struct Case {
+        int version;
+        bool opens;
+    } cases[] = {{0, true}, {SqliteSettingsStore::kSchemaVersion, true}, {SqliteSettingsStore::kSchemaVersion + 1, false},
+                 {1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(c.version)).c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = readFile(path_);
+        LogCapture capture;
+        auto store = SqliteSettingsStore::open(path_);
+        EXPECT_EQ(static_cast<bool>(store), c.opens);
+        if (store) {
+            EXPECT_EQ(store->getString("languageCode"), "pt");
+            continue;
+        }
+        EXPECT_TRUE(capture.contains("\"" + path_ + "\" was written by a newer game (schema " +
+                                     std::to_string(c.version) + ", this one knows 1); it is left untouched"));
+        EXPECT_EQ(readFile(path_), before);
+    }
+}
+
+// Writes refused by a full disk are told once, and so is the first one that goes through again.
+TEST_F(SqliteSettingsStoreTest, WritesThatStartAndStopFailingAreTold) {
+    harness::FullDiskVfs disk;
+    auto store = SqliteSettingsStore::open(path_);
+    ASSERT_TRUE(store);
+    std::vector<bool> told;
+    store->setSavingListener([&](bool saving) { told.push_back(saving); });
+    EXPECT_TRUE(store->setInt("n", 1));
+    disk.setFull(true);
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(store->setString("k" + std::to_string(i), std::string(5000, 'x')));
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_FALSE(store->saving());
+    EXPECT_TRUE(capture.contains("settings: \"" + path_ + "\" takes no changes now; they are lost"));
+    disk.setFull(false);
+    EXPECT_TRUE(store->setString("k0", std::string(5000, 'x')));
+    EXPECT_TRUE(store->setInt("n", 2));
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(store->saving());
 }
 
 TEST_F(SqliteSettingsStoreTest, UnopenablePathsAreReported) {

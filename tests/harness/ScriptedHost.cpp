@@ -4,17 +4,15 @@
 
 #include "core/effects/RegisterEffects.h"
 
-namespace {
+std::string ScriptedHost::argText(int v) { return std::to_string(v); }
 
-std::string num(int v) { return std::to_string(v); }
-std::string num(double v) {
+std::string ScriptedHost::argText(bool v) { return v ? "true" : "false"; }
+
+std::string ScriptedHost::argText(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
 }
-std::string yesNo(bool b) { return b ? "true" : "false"; }
-
-}  // namespace
 
 std::string ScriptedHost::Call::text() const {
     std::string out = name + "(";
@@ -70,10 +68,6 @@ void ScriptedHost::releaseAll() {
     }
 }
 
-void ScriptedHost::record(std::string name, std::vector<std::string> args) {
-    calls_.push_back(Call{std::move(name), std::move(args)});
-}
-
 void ScriptedHost::reply(std::function<void()> fn) {
     if (immediate_)
         fn();
@@ -81,96 +75,49 @@ void ScriptedHost::reply(std::function<void()> fn) {
         queue_.push_back(std::move(fn));
 }
 
-void ScriptedHost::getUser() {
-    record("getUser");
-    if (user_) reply([u = *user_] { Callbacks::callback_getUser(u); });
+#define QUIZ_SCRIPTED_METHOD(kind, name, signature, params, args) \
+    void ScriptedHost::name params {                                \
+        record(#name) args;                                         \
+        answers_.name args;                                         \
+    }
+QUIZ_HOST_METHODS(QUIZ_SCRIPTED_METHOD)
+#undef QUIZ_SCRIPTED_METHOD
+
+void ScriptedHost::Answers::getUser() {
+    if (s.user_) s.reply([u = *s.user_] { Callbacks::callback_getUser(u); });
 }
 
-void ScriptedHost::setLanguage(const std::string& language, const std::string& country) {
-    record("setLanguage", {language, country});
+void ScriptedHost::Answers::getLevelsInfo(int) {
+    if (s.levelsText_) s.reply([t = *s.levelsText_] { Callbacks::callback_getLevelsInfo(t); });
 }
 
-void ScriptedHost::restart() { record("restart"); }
-
-void ScriptedHost::more() { record("more"); }
-
-void ScriptedHost::getLevelsInfo(int count) {
-    record("getLevelsInfo", {num(count)});
-    if (levelsText_) reply([t = *levelsText_] { Callbacks::callback_getLevelsInfo(t); });
+void ScriptedHost::Answers::getRightAnswersCount(int) {
+    if (s.rightAnswers_) s.reply([n = *s.rightAnswers_] { Callbacks::callback_getRightAnswersCount(n); });
 }
 
-void ScriptedHost::getRightAnswersCount(int level) {
-    record("getRightAnswersCount", {num(level)});
-    if (rightAnswers_) reply([n = *rightAnswers_] { Callbacks::callback_getRightAnswersCount(n); });
+void ScriptedHost::Answers::getIcon(int level) {
+    if (!s.iconFor_) return;
+    if (std::optional<Callbacks::Icon> icon = s.iconFor_(level))
+        s.reply([i = *icon] { Callbacks::callback_getIcon(i); });
 }
 
-void ScriptedHost::resetLevel(int level) { record("resetLevel", {num(level)}); }
-
-void ScriptedHost::getIcon(int level) {
-    record("getIcon", {num(level)});
-    if (!iconFor_) return;
-    if (std::optional<Callbacks::Icon> icon = iconFor_(level))
-        reply([i = *icon] { Callbacks::callback_getIcon(i); });
+void ScriptedHost::Answers::playLevelAudio(int, bool) {
+    if (s.audioFinishes_) s.reply([] { Callbacks::callback_playLevelAudio(); });
 }
 
-void ScriptedHost::answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) {
-    record("answer", {result, num(id), num(wrongAttempts), num(credits), yesNo(autoPlay)});
+void ScriptedHost::Answers::getAllProducts() {
+    for (const Callbacks::Product& p : s.products_)
+        s.reply([p] { Callbacks::callback_getAllProducts(p.index, p.title, p.price); });
 }
 
-void ScriptedHost::skipIcon(int id, int wrongAttempts, int credits) {
-    record("skipIcon", {num(id), num(wrongAttempts), num(credits)});
+void ScriptedHost::Answers::getIconForMultiplayer() {
+    if (s.multiplayerIcon_) s.reply([i = *s.multiplayerIcon_] { Callbacks::callback_getIconForMultiplayer(i); });
 }
 
-void ScriptedHost::updateUserCredits(int credits) { record("updateUserCredits", {num(credits)}); }
-
-void ScriptedHost::updateUserScore(int score) { record("updateUserScore", {num(score)}); }
-
-void ScriptedHost::playLevelAudio(int id, bool localised) {
-    record("playLevelAudio", {num(id), yesNo(localised)});
-    if (audioFinishes_) reply([] { Callbacks::callback_playLevelAudio(); });
+void ScriptedHost::Answers::checkForRewardedVideo() {
+    if (s.videoAvailable_) s.reply([] { Callbacks::callback_hasRewardedVideo(); });
 }
 
-void ScriptedHost::stopLevelAudio() { record("stopLevelAudio"); }
-
-void ScriptedHost::pauseLevelAudio() { record("pauseLevelAudio"); }
-
-void ScriptedHost::resumeLevelAudio() { record("resumeLevelAudio"); }
-
-void ScriptedHost::getAllProducts() {
-    record("getAllProducts");
-    for (const Callbacks::Product& p : products_)
-        reply([p] { Callbacks::callback_getAllProducts(p.index, p.title, p.price); });
-}
-
-void ScriptedHost::buyProduct(int index) { record("buyProduct", {num(index)}); }
-
-void ScriptedHost::showBanner() { record("showBanner"); }
-
-void ScriptedHost::hideBanner() { record("hideBanner"); }
-
-void ScriptedHost::getIconForMultiplayer() {
-    record("getIconForMultiplayer");
-    if (multiplayerIcon_) reply([i = *multiplayerIcon_] { Callbacks::callback_getIconForMultiplayer(i); });
-}
-
-void ScriptedHost::checkForRewardedVideo() {
-    record("checkForRewardedVideo");
-    if (videoAvailable_) reply([] { Callbacks::callback_hasRewardedVideo(); });
-}
-
-void ScriptedHost::playRewardedVideo() {
-    record("playRewardedVideo");
-    if (videoCompletes_) reply([] { Callbacks::callback_rewardVideoCompleted(); });
-}
-
-void ScriptedHost::skipRewardedVideo() { record("skipRewardedVideo"); }
-
-void ScriptedHost::scheduleNotificationHeartsFull(double time) {
-    record("scheduleNotificationHeartsFull", {num(time)});
-}
-
-void ScriptedHost::scheduleNotificationCredits(double time) { record("scheduleNotificationCredits", {num(time)}); }
-
-void ScriptedHost::scheduleNotificationTimeoutExpired(double time) {
-    record("scheduleNotificationTimeoutExpired", {num(time)});
+void ScriptedHost::Answers::playRewardedVideo() {
+    if (s.videoCompletes_) s.reply([] { Callbacks::callback_rewardVideoCompleted(); });
 }

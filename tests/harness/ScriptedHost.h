@@ -66,38 +66,45 @@ public:
     bool releaseNext();  // false when nothing is queued
     void releaseAll();   // also releases answers queued by the released ones
 
-    // HostInterface
-    void getUser() override;
-    void setLanguage(const std::string& language, const std::string& country) override;
-    void restart() override;
-    void more() override;
-    void getLevelsInfo(int count) override;
-    void getRightAnswersCount(int level) override;
-    void resetLevel(int level) override;
-    void getIcon(int level) override;
-    void answer(const std::string& result, int id, int wrongAttempts, int credits, bool autoPlay) override;
-    void skipIcon(int id, int wrongAttempts, int credits) override;
-    void updateUserCredits(int credits) override;
-    void updateUserScore(int score) override;
-    void playLevelAudio(int id, bool localised) override;
-    void stopLevelAudio() override;
-    void pauseLevelAudio() override;
-    void resumeLevelAudio() override;
-    void getAllProducts() override;
-    void buyProduct(int index) override;
-    void showBanner() override;
-    void hideBanner() override;
-    void getIconForMultiplayer() override;
-    void checkForRewardedVideo() override;
-    void playRewardedVideo() override;
-    void skipRewardedVideo() override;
-    void scheduleNotificationHeartsFull(double time) override;
-    void scheduleNotificationCredits(double time) override;
-    void scheduleNotificationTimeoutExpired(double time) override;
+    // HostInterface: every method records its call, then answers as scripted.
+    QUIZ_HOST_METHODS(QUIZ_HOST_OVERRIDE)
 
 private:
-    void record(std::string name, std::vector<std::string> args = {});
+    // The requests that have an answer to script; every other one is only recorded.
+    class Answers : public HostInterface {
+    public:
+        explicit Answers(ScriptedHost& script) : s(script) {}
+        void getUser() override;
+        void getLevelsInfo(int count) override;
+        void getRightAnswersCount(int level) override;
+        void getIcon(int level) override;
+        void playLevelAudio(int id, bool localised) override;
+        void getAllProducts() override;
+        void getIconForMultiplayer() override;
+        void checkForRewardedVideo() override;
+        void playRewardedVideo() override;
+
+    private:
+        ScriptedHost& s;
+    };
+
+    // Records one call: record("answer")(result, id, ...).
+    struct Recorder {
+        ScriptedHost& host;
+        const char* name;
+        template <class... Args>
+        void operator()(const Args&... args) const {
+            host.calls_.push_back(Call{name, {argText(args)...}});
+        }
+    };
+    Recorder record(const char* name) { return Recorder{*this, name}; }
+    static std::string argText(int v);
+    static std::string argText(bool v);
+    static std::string argText(double v);
+    static std::string argText(const std::string& v) { return v; }
     void reply(std::function<void()> fn);
+
+    Answers answers_{*this};
 
     std::vector<Call> calls_;
     std::deque<std::function<void()>> queue_;

@@ -101,14 +101,34 @@ TEST_F(HostWriteFailuresTest, ChangesMadeWhileTheDatabaseIsHeldAreKeptAndSavedLa
     }
 }
 
-TEST_F(HostWriteFailuresTest, ChangesStillBlockedAtTheEndAreReported) {
+// Changes still blocked when the game closes outlive it in the unsaved-changes
+// file and are saved at the next start, once each.
+TEST_F(HostWriteFailuresTest, ChangesStillBlockedAtTheEndAreSavedAtTheNextStart) {
     host::SubstituteHost::Options o = quickOptions();
     start(o).start();
-    WriteLock lock(o.databasePath);
-    Callbacks::updateUserScore(99);
-    EXPECT_EQ(askUser().score, 99);
-    host.reset();
-    EXPECT_TRUE(h.logged("host: 1 changes could not be saved before the end and are lost"));
+    {
+        WriteLock lock(o.databasePath);
+        Callbacks::Icon icon = askIcon(1);
+        Callbacks::updateUserCredits(icon.userCredits - 4);
+        Callbacks::answer("correct", icon.id, 0, icon.userCredits - 4, false);
+        Callbacks::updateUserScore(99);
+        EXPECT_EQ(askUser().score, 99);
+        host.reset();
+    }
+    EXPECT_TRUE(h.logged("host: 3 changes could not be saved before the end; they are kept in \"" + o.databasePath +
+                         "-unsaved\" and saved at the next start"));
+    for (int run = 0; run < 2; ++run) {  // the second start finds nothing more to save
+        SCOPED_TRACE(run);
+        h.clearLog();
+        start(o).start();
+        EXPECT_EQ(h.logged("3 changes that could not be saved in an earlier run are taken back"), run == 0);
+        EXPECT_EQ(host->unsavedChanges(), 0u);
+        const Callbacks::User u = askUser();
+        EXPECT_EQ(u.score, 99);
+        EXPECT_EQ(u.credits, 26);
+        EXPECT_EQ(u.answeredTotal, 1);
+        EXPECT_EQ(host::HostDatabase::open(o.databasePath)->player().credits, 26);
+    }
 }
 
 // A healthy database in a folder the game cannot write is reported as such,

@@ -1,6 +1,6 @@
-#include "desktop/gl/GlTextures.h"
+#include "engine/render/gles2/GlTextures.h"
 
-namespace desktop {
+namespace engine {
 
 GlTextures::GlTextures() {
     const uint8_t pixel[4] = {255, 255, 255, 255};
@@ -19,7 +19,7 @@ GlTextures::~GlTextures() {
     glDeleteTextures(1, &white_);
 }
 
-void GlTextures::bind(engine::Texture2D* texture) {
+void GlTextures::bind(Texture2D* texture) {
     if (!texture || (texture->pixels().empty() && !entries_.count(texture))) {
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
@@ -27,7 +27,7 @@ void GlTextures::bind(engine::Texture2D* texture) {
     auto [it, inserted] = entries_.try_emplace(texture);
     Entry& e = it->second;
     if (inserted) {
-        e.texture = engine::Ptr<engine::Texture2D>(texture);
+        e.texture = Ptr<Texture2D>(texture);
         glGenTextures(1, &e.handle);
         texture->setBackendHandle(e.handle);
     }
@@ -37,7 +37,7 @@ void GlTextures::bind(engine::Texture2D* texture) {
 }
 
 void GlTextures::upload(Entry& e) {
-    engine::Texture2D& t = *e.texture;
+    Texture2D& t = *e.texture;
     // Rows from the top go in first, so texture coordinate v = 0 is the image's top edge.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.pixelsWide(), t.pixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -70,4 +70,4 @@ void GlTextures::sweep() {
     }
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "desktop/gl/GlRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include "engine/base/Log.h"
 #include "engine/render/ProgramCache.h"
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
 constexpr size_t kMaxVertices = 65535;  // 16-bit indices
 
-std::string programName(const engine::Program* program) {
-    std::string key = engine::ProgramCache::instance().keyForProgram(program);
+std::string programName(const Program* program) {
+    std::string key = ProgramCache::instance().keyForProgram(program);
     if (!key.empty()) return key;
     return "unnamed program #" + std::to_string(program->objectId());
 }
@@ -28,7 +28,7 @@ GlRenderer::GlRenderer(int viewportWidth, int viewportHeight)
 
 GlRenderer::~GlRenderer() {
     for (auto& [key, entry] : programs_) {
-        entry.program->setStatus(engine::Program::Status::NotBuilt);
+        entry.program->setStatus(Program::Status::NotBuilt);
         entry.program->setBackendHandle(0);
     }
     programs_.clear();
@@ -41,7 +41,7 @@ void GlRenderer::setViewport(int width, int height) {
     viewportH_ = height;
 }
 
-void GlRenderer::beginFrame(const engine::Color4F& clearColor) {
+void GlRenderer::beginFrame(const Color4F& clearColor) {
     Renderer::beginFrame(clearColor);
     drawCalls_ = 0;
     clips_.clear();
@@ -59,31 +59,31 @@ void GlRenderer::endFrame() {
     textures_.sweep();
 }
 
-engine::Program* GlRenderer::programOf(const engine::RenderCommand& cmd) const {
+Program* GlRenderer::programOf(const RenderCommand& cmd) const {
     if (cmd.programState && cmd.programState->program()) return cmd.programState->program();
-    const char* key = cmd.texture ? engine::ProgramCache::kPositionTextureColorNoMVP
-                                  : engine::ProgramCache::kPositionColor;
-    return engine::ProgramCache::instance().programForKey(key).get();
+    const char* key = cmd.texture ? ProgramCache::kPositionTextureColorNoMVP
+                                  : ProgramCache::kPositionColor;
+    return ProgramCache::instance().programForKey(key).get();
 }
 
-GlProgram* GlRenderer::glProgramFor(engine::Program* program) {
+GlProgram* GlRenderer::glProgramFor(Program* program) {
     if (!program) return nullptr;
     ProgramEntry& entry = programs_[program];
-    if (!entry.program) entry.program = engine::Ptr<engine::Program>(program);
+    if (!entry.program) entry.program = Ptr<Program>(program);
     const bool stale = !entry.gl || entry.gl->generation() != program->generation() ||
-                       program->status() == engine::Program::Status::NotBuilt;
+                       program->status() == Program::Status::NotBuilt;
     if (stale) {
         entry.gl = std::make_unique<GlProgram>(*program, programName(program));
-        program->setStatus(entry.gl->isValid() ? engine::Program::Status::Built : engine::Program::Status::Failed);
+        program->setStatus(entry.gl->isValid() ? Program::Status::Built : Program::Status::Failed);
         program->setBackendHandle(entry.gl->handle());
     }
     return entry.gl->isValid() ? entry.gl.get() : nullptr;
 }
 
-void GlRenderer::drawCommands(std::span<const engine::RenderCommand* const> commands) {
-    using Type = engine::RenderCommand::Type;
-    for (const engine::RenderCommand* queued : commands) {
-        const engine::RenderCommand& cmd = *queued;
+void GlRenderer::drawCommands(std::span<const RenderCommand* const> commands) {
+    using Type = RenderCommand::Type;
+    for (const RenderCommand* queued : commands) {
+        const RenderCommand& cmd = *queued;
         switch (cmd.type) {
             case Type::ClipBegin:
                 flush();
@@ -104,26 +104,26 @@ void GlRenderer::drawCommands(std::span<const engine::RenderCommand* const> comm
     flush();
 }
 
-void GlRenderer::append(const engine::RenderCommand& cmd, const BatchKey& key) {
-    const bool quads = cmd.type == engine::RenderCommand::Type::Quads;
+void GlRenderer::append(const RenderCommand& cmd, const BatchKey& key) {
+    const bool quads = cmd.type == RenderCommand::Type::Quads;
     const size_t added = quads ? cmd.quads.size() * 4 : cmd.vertices.size();
     if (added == 0) return;
     if (added > kMaxVertices) {
-        engine::log("GlRenderer: a command of %zu vertices is more than one draw call can take; skipped", added);
+        log("GlRenderer: a command of %zu vertices is more than one draw call can take; skipped", added);
         return;
     }
     if (!(key == batchKey_) || vertices_.size() + added > kMaxVertices) flush();
     batchKey_ = key;
 
     const auto base = static_cast<uint16_t>(vertices_.size());
-    auto put = [&](const engine::V3F_C4B_T2F& v) {
-        engine::V3F_C4B_T2F w = v;
+    auto put = [&](const V3F_C4B_T2F& v) {
+        V3F_C4B_T2F w = v;
         w.vertex = cmd.transform.transformPoint(v.vertex);
         vertices_.push_back(w);
     };
     if (quads) {
         for (size_t i = 0; i < cmd.quads.size(); ++i) {
-            const engine::Quad& q = cmd.quads[i];
+            const Quad& q = cmd.quads[i];
             put(q.bl);
             put(q.br);
             put(q.tl);
@@ -135,12 +135,12 @@ void GlRenderer::append(const engine::RenderCommand& cmd, const BatchKey& key) {
     }
     for (uint16_t index : cmd.indices) {
         if (index >= cmd.vertices.size()) {
-            engine::log("GlRenderer: triangle index %u past the %zu vertices of its command; command skipped",
+            log("GlRenderer: triangle index %u past the %zu vertices of its command; command skipped",
                         static_cast<unsigned>(index), cmd.vertices.size());
             return;
         }
     }
-    for (const engine::V3F_C4B_T2F& v : cmd.vertices) put(v);
+    for (const V3F_C4B_T2F& v : cmd.vertices) put(v);
     // Unindexed: every three vertices make a triangle; a trailing one or two are left out.
     const size_t count = cmd.indices.empty() ? cmd.vertices.size() / 3 * 3 : cmd.indices.size() / 3 * 3;
     for (size_t i = 0; i < count; ++i)
@@ -158,22 +158,22 @@ void GlRenderer::flush() {
         glActiveTexture(GL_TEXTURE0);
         textures_.bind(batchKey_.texture);
         program->apply(projection().m.data(), batchKey_.state,
-                       [this](engine::Texture2D* t) { textures_.bind(t); });
+                       [this](Texture2D* t) { textures_.bind(t); });
 
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(engine::V3F_C4B_T2F), vertexCapacity_);
+        upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(V3F_C4B_T2F), vertexCapacity_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         upload(GL_ELEMENT_ARRAY_BUFFER, indices_.data(), indices_.size() * sizeof(uint16_t), indexCapacity_);
-        const GLsizei stride = sizeof(engine::V3F_C4B_T2F);
+        const GLsizei stride = sizeof(V3F_C4B_T2F);
         glEnableVertexAttribArray(GlProgram::kPositionLocation);
         glVertexAttribPointer(GlProgram::kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, vertex)));
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertex)));
         glEnableVertexAttribArray(GlProgram::kColorLocation);
         glVertexAttribPointer(GlProgram::kColorLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, color)));
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, color)));
         glEnableVertexAttribArray(GlProgram::kTexCoordLocation);
         glVertexAttribPointer(GlProgram::kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(engine::V3F_C4B_T2F, texCoord)));
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoord)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
@@ -190,12 +190,12 @@ void GlRenderer::upload(GLenum target, const void* data, size_t bytes, size_t& c
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void GlRenderer::pushClip(const engine::Rect& worldRect) {
+void GlRenderer::pushClip(const Rect& worldRect) {
     // World (design) space -> clip space -> viewport pixels (origin bottom-left, as the scissor takes it).
-    const engine::Mat4& p = projection();
-    engine::Vec3 a = p.transformPoint(engine::Vec3(worldRect.origin.x, worldRect.origin.y, 0));
-    engine::Vec3 b = p.transformPoint(
-        engine::Vec3(worldRect.origin.x + worldRect.size.width, worldRect.origin.y + worldRect.size.height, 0));
+    const Mat4& p = projection();
+    Vec3 a = p.transformPoint(Vec3(worldRect.origin.x, worldRect.origin.y, 0));
+    Vec3 b = p.transformPoint(
+        Vec3(worldRect.origin.x + worldRect.size.width, worldRect.origin.y + worldRect.size.height, 0));
     auto px = [](float ndc, int extent) { return (ndc + 1.f) * 0.5f * static_cast<float>(extent); };
     float x0 = std::min(px(a.x, viewportW_), px(b.x, viewportW_));
     float x1 = std::max(px(a.x, viewportW_), px(b.x, viewportW_));
@@ -229,4 +229,4 @@ void GlRenderer::applyScissor() {
     glScissor(s.x, s.y, s.w, s.h);
 }
 
-}  // namespace desktop
+}  // namespace engine

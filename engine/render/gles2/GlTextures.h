@@ -11,7 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/textures/Texture2D.h"
 
-namespace desktop {
+namespace engine {
 
 class GlTextures {
 public:
@@ -21,13 +21,13 @@ public:
     GlTextures& operator=(const GlTextures&) = delete;
 
     // Binds `texture` (a plain white pixel for none) to the active unit.
-    void bind(engine::Texture2D* texture);
+    void bind(Texture2D* texture);
     void sweep();
     size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        engine::Ptr<engine::Texture2D> texture;
+        Ptr<Texture2D> texture;
         GLuint handle = 0;
         uint32_t generation = 0;
         bool antiAliased = true;
@@ -35,8 +35,8 @@ private:
     void upload(Entry& e);
     void applySampling(Entry& e);
 
-    std::unordered_map<const engine::Texture2D*, Entry> entries_;
+    std::unordered_map<const Texture2D*, Entry> entries_;
     GLuint white_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace engine

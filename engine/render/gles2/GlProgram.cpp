@@ -1,11 +1,11 @@
-#include "desktop/gl/GlProgram.h"
+#include "engine/render/gles2/GlProgram.h"
 
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/BuiltinShaders.h"
 
-namespace desktop {
+namespace engine {
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 
 }  // namespace
 
-GlProgram::GlProgram(engine::Program& program, const std::string& name)
+GlProgram::GlProgram(Program& program, const std::string& name)
     : generation_(program.generation()), name_(name) {
     GLuint vs = compile(GL_VERTEX_SHADER, program.vertexSource(), name);
     GLuint fs = compile(GL_FRAGMENT_SHADER, program.fragmentSource(), name);
@@ -36,16 +36,16 @@ GlProgram::GlProgram(engine::Program& program, const std::string& name)
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
-    glBindAttribLocation(p, kPositionLocation, engine::BuiltinShaders::kAttributePosition);
-    glBindAttribLocation(p, kColorLocation, engine::BuiltinShaders::kAttributeColor);
-    glBindAttribLocation(p, kTexCoordLocation, engine::BuiltinShaders::kAttributeTexCoord);
+    glBindAttribLocation(p, kPositionLocation, BuiltinShaders::kAttributePosition);
+    glBindAttribLocation(p, kColorLocation, BuiltinShaders::kAttributeColor);
+    glBindAttribLocation(p, kTexCoordLocation, BuiltinShaders::kAttributeTexCoord);
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        engine::log("GlRenderer: shader program '%s' failed to link: %s", name.c_str(), infoLog(p, true).c_str());
+        log("GlRenderer: shader program '%s' failed to link: %s", name.c_str(), infoLog(p, true).c_str());
         glDeleteProgram(p);
         return;
     }
@@ -78,7 +78,7 @@ GLuint GlProgram::compile(GLenum stage, const std::string& source, const std::st
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        engine::log("GlRenderer: %s shader of '%s' failed to compile: %s",
+        log("GlRenderer: %s shader of '%s' failed to compile: %s",
                     stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name.c_str(), infoLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
@@ -86,7 +86,7 @@ GLuint GlProgram::compile(GLenum stage, const std::string& source, const std::st
     return shader;
 }
 
-bool GlProgram::setValue(const Uniform& u, const engine::UniformValue& v) {
+bool GlProgram::setValue(const Uniform& u, const UniformValue& v) {
     if (const float* f = std::get_if<float>(&v)) {
         if (u.type != GL_FLOAT) return false;
         glUniform1f(u.location, *f);
@@ -94,13 +94,13 @@ bool GlProgram::setValue(const Uniform& u, const engine::UniformValue& v) {
         if (u.type == GL_INT || u.type == GL_BOOL || u.type == GL_SAMPLER_2D) glUniform1i(u.location, *i);
         else if (u.type == GL_FLOAT) glUniform1f(u.location, static_cast<float>(*i));
         else return false;
-    } else if (const auto* v2 = std::get_if<engine::Vec2>(&v)) {
+    } else if (const auto* v2 = std::get_if<Vec2>(&v)) {
         if (u.type != GL_FLOAT_VEC2) return false;
         glUniform2f(u.location, v2->x, v2->y);
-    } else if (const auto* v3 = std::get_if<engine::Vec3>(&v)) {
+    } else if (const auto* v3 = std::get_if<Vec3>(&v)) {
         if (u.type != GL_FLOAT_VEC3) return false;
         glUniform3f(u.location, v3->x, v3->y, v3->z);
-    } else if (const auto* v4 = std::get_if<engine::Vec4>(&v)) {
+    } else if (const auto* v4 = std::get_if<Vec4>(&v)) {
         if (u.type != GL_FLOAT_VEC4) return false;
         glUniform4f(u.location, v4->x, v4->y, v4->z, v4->w);
     } else {
@@ -111,8 +111,8 @@ bool GlProgram::setValue(const Uniform& u, const engine::UniformValue& v) {
 
 void GlProgram::reportMismatch(const std::string& uniform) {
     if (!reported_.insert(uniform).second) return;
-    engine::log("GlRenderer: uniform '%s' of '%s' is set with a value of another type; left out", uniform.c_str(),
+    log("GlRenderer: uniform '%s' of '%s' is set with a value of another type; left out", uniform.c_str(),
                 name_.c_str());
 }
 
-}  // namespace desktop
+}  // namespace engine

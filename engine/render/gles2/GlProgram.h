@@ -1,5 +1,5 @@
 #pragma once
-// One engine::Program compiled and linked for OpenGL ES 2, with the active
+// One Program compiled and linked for OpenGL ES 2, with the active
 // uniforms it declares. Attributes are bound to fixed locations (position 0,
 // colour 1, texture coordinate 2) before linking, so every program takes the
 // same vertex layout.
@@ -13,7 +13,7 @@
 #include "engine/render/Program.h"
 #include "engine/render/ProgramState.h"
 
-namespace desktop {
+namespace engine {
 
 class GlProgram {
 public:
@@ -22,7 +22,7 @@ public:
     // Compiles and links `program`; `name` (its cache key or source path) is
     // used in the log. On failure the compiler's or linker's message is
     // logged and isValid() is false.
-    GlProgram(engine::Program& program, const std::string& name);
+    GlProgram(Program& program, const std::string& name);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
@@ -38,7 +38,7 @@ public:
     // active unit. A value whose type does not match the declaration is
     // logged once and left out.
     template <class BindTexture>
-    void apply(const float* projection, const engine::ProgramState* state, BindTexture bindTexture);
+    void apply(const float* projection, const ProgramState* state, BindTexture bindTexture);
 
 private:
     struct Uniform {
@@ -46,7 +46,7 @@ private:
         GLenum type = 0;
     };
     GLuint compile(GLenum stage, const std::string& source, const std::string& name);
-    bool setValue(const Uniform& u, const engine::UniformValue& v);
+    bool setValue(const Uniform& u, const UniformValue& v);
     void reportMismatch(const std::string& uniform);
 
     GLuint handle_ = 0;
@@ -57,7 +57,7 @@ private:
 };
 
 template <class BindTexture>
-void GlProgram::apply(const float* projection, const engine::ProgramState* state, BindTexture bindTexture) {
+void GlProgram::apply(const float* projection, const ProgramState* state, BindTexture bindTexture) {
     glUseProgram(handle_);
     if (auto it = uniforms_.find("u_projection"); it != uniforms_.end())
         glUniformMatrix4fv(it->second.location, 1, GL_FALSE, projection);
@@ -67,7 +67,7 @@ void GlProgram::apply(const float* projection, const engine::ProgramState* state
     for (const auto& [name, value] : state->uniforms()) {
         auto it = uniforms_.find(name);
         if (it == uniforms_.end() || name == "u_projection" || name == "u_texture") continue;
-        if (const auto* tex = std::get_if<engine::Ptr<engine::Texture2D>>(&value)) {
+        if (const auto* tex = std::get_if<Ptr<Texture2D>>(&value)) {
             if (it->second.type != GL_SAMPLER_2D) {
                 reportMismatch(name);
                 continue;
@@ -83,4 +83,4 @@ void GlProgram::apply(const float* projection, const engine::ProgramState* state
     glActiveTexture(GL_TEXTURE0);
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -8,20 +8,21 @@
 // refilled with glBufferSubData, and the CPU-side lists keep their storage,
 // so a steady frame allocates nothing in this code. A program
 // that fails to compile or link is logged once and what uses it is skipped.
-// Needs a current GL context for its whole life (see GlContext).
+// Needs a current GL context for its whole life; making one is the platform
+// layer's job (desktop/gl/GlContext on SDL, the phone's GL surface).
 #include <GLES2/gl2.h>
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "desktop/gl/GlProgram.h"
-#include "desktop/gl/GlTextures.h"
+#include "engine/render/gles2/GlProgram.h"
+#include "engine/render/gles2/GlTextures.h"
 #include "engine/render/Renderer.h"
 
-namespace desktop {
+namespace engine {
 
-class GlRenderer : public engine::Renderer {
+class GlRenderer : public Renderer {
 public:
     // Viewport in pixels: the drawable the frame is shown in.
     GlRenderer(int viewportWidth, int viewportHeight);
@@ -31,7 +32,7 @@ public:
     int viewportWidth() const { return viewportW_; }
     int viewportHeight() const { return viewportH_; }
 
-    void beginFrame(const engine::Color4F& clearColor) override;
+    void beginFrame(const Color4F& clearColor) override;
     void endFrame() override;
 
     // Draw calls issued since the frame began.
@@ -39,14 +40,14 @@ public:
     size_t textureCount() const { return textures_.size(); }
 
 protected:
-    void drawCommands(std::span<const engine::RenderCommand* const> commands) override;
+    void drawCommands(std::span<const RenderCommand* const> commands) override;
 
 private:
     struct BatchKey {
-        engine::Program* program = nullptr;
-        const engine::ProgramState* state = nullptr;
-        engine::Texture2D* texture = nullptr;
-        engine::BlendFunc blend;
+        Program* program = nullptr;
+        const ProgramState* state = nullptr;
+        Texture2D* texture = nullptr;
+        BlendFunc blend;
         bool operator==(const BatchKey&) const = default;
     };
     struct ScissorBox {
@@ -54,14 +55,14 @@ private:
         GLsizei w = 0, h = 0;
     };
 
-    engine::Program* programOf(const engine::RenderCommand& cmd) const;
+    Program* programOf(const RenderCommand& cmd) const;
     // The built program, or null when it cannot be used (failure logged once).
-    GlProgram* glProgramFor(engine::Program* program);
-    void append(const engine::RenderCommand& cmd, const BatchKey& key);
+    GlProgram* glProgramFor(Program* program);
+    void append(const RenderCommand& cmd, const BatchKey& key);
     void flush();
     // Writes `bytes` into the bound buffer, growing its storage only when it is too small.
     static void upload(GLenum target, const void* data, size_t bytes, size_t& capacity);
-    void pushClip(const engine::Rect& worldRect);
+    void pushClip(const Rect& worldRect);
     void popClip();
     void applyScissor();
 
@@ -70,16 +71,16 @@ private:
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes of storage the buffers have
     GlTextures textures_;
     struct ProgramEntry {
-        engine::Ptr<engine::Program> program;  // kept so the key is never reused by another program
+        Ptr<Program> program;  // kept so the key is never reused by another program
         std::unique_ptr<GlProgram> gl;
     };
-    std::unordered_map<const engine::Program*, ProgramEntry> programs_;
+    std::unordered_map<const Program*, ProgramEntry> programs_;
 
     BatchKey batchKey_;
-    std::vector<engine::V3F_C4B_T2F> vertices_;
+    std::vector<V3F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<ScissorBox> clips_;
     int drawCalls_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace engine
