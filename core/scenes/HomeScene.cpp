@@ -145,6 +145,12 @@ HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
             if (busy) return;
             pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
         };
+    if (description == "cb_popupQuit-yes")
+        return [](engine::Ref*) { engine::Director::instance().end(); };
+    if (description == "cb_popupQuit-no")
+        return [this](engine::Ref*) {
+            if (engine::Node* popup = childByName(kPopupQuit)) popup->setVisible(false);
+        };
     if (description == "cb_more")
         return [this](engine::Ref*) {
             if (!busy) Callbacks::more();
@@ -213,6 +219,18 @@ void HomeScene::pushWithFade(engine::Ptr<engine::Scene> next, const char* what) 
 void HomeScene::pushTimeoutScene() {
     if (leaving) return;
     pushWithFade(Navigation::to().timeout(), "the timeout screen");
+}
+
+bool HomeScene::askToQuit() {
+    engine::Node* popup = childByName(kPopupQuit);
+    if (!popup) return false;
+    popup->setVisible(true);
+    return true;
+}
+
+bool HomeScene::isQuitQuestionOpen() const {
+    const engine::Node* popup = childByName(kPopupQuit);
+    return popup && popup->isVisible();
 }
 
 void HomeScene::onKeyReleased(int keyCode) {

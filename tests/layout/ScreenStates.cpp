@@ -216,6 +216,12 @@ std::vector<ScreenState> makeStates() {
                      r.tap("mainMenu/restart");
                      r.h().advance(0.5);
                  }});
+    s.push_back({"homeQuitQuestion", [](StateRig& r) {
+                     HomeScene* scene = home(r, player("1"));
+                     r.h().advance(1.0);
+                     ASSERT_TRUE(scene->askToQuit());
+                     r.h().step();
+                 }});
     s.push_back({"homePlayersChoice", [](StateRig& r) {
                      home(r, player("1"));
                      r.tap("mainMenu/multiplayer");
@@ -392,7 +398,7 @@ std::vector<ScreenState> makeStates() {
                      r.h().advance(0.5);
                  }});
     // The longer texts of the other packs, on the screens with the most words.
-    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
+    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homeQuitQuestion", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
                                             "playSkipPopup", "playRewardedVideoButton", "playRightTyped",
                                             "playWrongTyped", "playWrongOption", "playRewardedVideoButtonTyping",
