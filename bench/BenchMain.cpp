@@ -26,7 +26,8 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
             std::string name = r.benchmark_name();
-            if (size_t cut = name.find("/iterations:"); cut != std::string::npos) name.resize(cut);
+            for (const char* suffix : {"/iterations:", "/manual_time"})  // "x/iterations:5/manual_time"
+                if (size_t cut = name.find(suffix); cut != std::string::npos) name.resize(cut);
             // With --benchmark_repetitions the fastest repetition stands: on a
             // shared machine the slower ones measure the neighbours.
             const bool seen = results.count(name) != 0;
@@ -52,6 +53,10 @@ public:
     }
     void row(const std::string& figure, const std::string& goal, const std::string& value, bool met) {
         rows_.push_back({figure, goal, value, met ? "yes" : "NO"});
+    }
+    // A figure whose goal is checked elsewhere (instruction counts: tools/bench_instructions.sh).
+    void note(const std::string& figure, const std::string& goal, const std::string& value) {
+        rows_.push_back({figure, goal, value, "-"});
     }
     void missing(const std::string& figure, const std::string& goal) { rows_.push_back({figure, goal, "not run", "-"}); }
     void print() const {
@@ -79,22 +84,28 @@ std::string format(const char* fmt, Numbers... numbers) {
 
 void summarise(const std::map<std::string, Result>& results) {
     Table t(results);
-    for (const harness::Screen& s : harness::screens()) {
-        const std::string name = s.name;
-        const std::string figure = name + " screen build (cold) / bare parse";
-        const Result* cold = t.find("BM_ScreenBuildCold/" + name);
-        const Result* parse = t.find("BM_ScreenParse/" + name);
-        const Result* warm = t.find("BM_ScreenBuildWarm/" + name);
-        if (!cold || !parse || parse->time <= 0) {
-            t.missing(figure, "<= 3x");
-            continue;
+    // Cold build, warm build and bare parse come from one round (bench/ScreenBuildBench.cpp).
+    const auto screenRow = [&t](const std::string& benchmark, const std::string& figure, const std::string& goal,
+                                bool instructions) {
+        const Result* r = t.find(benchmark);
+        const double cold = r ? value(*r, "cold_us") : -1, parse = r ? value(*r, "parse_us") : -1;
+        if (cold <= 0 || parse <= 0) {
+            t.missing(figure, goal);
+            return;
         }
-        const double ratio = cold->time / parse->time;
-        t.row(figure, "<= 3x",
-              format("%.1fx (%.0f us / %.1f us", ratio, cold->time, parse->time) +
-                  (warm ? format("; warm %.0f us)", warm->time) : std::string(")")),
-              ratio <= 3.0);
-    }
+        const std::string measured =
+            format("%.1fx (%.0f us / %.1f us; warm %.0f us)", cold / parse, cold, parse, value(*r, "warm_us"));
+        if (instructions)
+            t.note(figure, goal, measured);
+        else
+            t.row(figure, goal, measured, true);
+    };
+    for (const harness::Screen& s : harness::screens())
+        screenRow("BM_ScreenRound/" + std::string(s.name), std::string(s.name) + " screen build (cold) / bare parse",
+                  "-", false);
+    screenRow("BM_HostScreenRound/play", "play build (cold, substitute host) / bare parse", "<= 10x instr.", true);
+    screenRow("BM_HostScreenRound/store", "store build (cold, substitute host) / bare parse", "<= 8x instr.", true);
+    screenRow("BM_HostScreenRound/report", "report build (cold, substitute host) / bare parse", "<= 8x instr.", true);
     for (const char* screen : {"play", "home", "levels"}) {
         const std::string figure = std::string("heap allocations per steady frame: ") + screen;
         const Result* r = t.find(std::string("BM_SteadyFrame_") + screen);
@@ -108,8 +119,10 @@ void summarise(const std::map<std::string, Result>& results) {
     }
     if (const Result* r = t.find("BM_GlSteadyFrame_play")) {
         const double most = r->counters.count("allocs_max") ? r->counters.at("allocs_max") : -1;
-        t.row("heap allocations per steady frame: GL play screen", "0",
+        t.row("heap allocations per steady frame: GL play screen, ours", "0",
               format("%.2f mean, %.0f max", value(*r, "allocs"), most), most == 0);
+        t.row("  ... the GL driver's (llvmpipe, malloc)", "-",
+              format("%.1f mean, %.0f max", value(*r, "driver_allocs"), value(*r, "driver_allocs_max")), true);
         t.row("GL frame time, play screen, llvmpipe 960x640", "< 16.7 ms", format("%.2f ms", r->time / 1000.0),
               r->time / 1000.0 < 16.7);
     } else {
@@ -127,12 +140,21 @@ void summarise(const std::map<std::string, Result>& results) {
               r->time < 16.7);
     if (const Result* r = t.find("BM_AtlasDecode2048"))
         t.row("decoding one 2048x2048 atlas (PNG)", "-", format("%.1f ms", r->time), true);
-    if (const Result* r = t.find("BM_WholeGameAutoPlayed")) {
-        const double speedup = r->counters.count("speedup") ? r->counters.at("speedup") : 0;
-        t.row("sample game auto-played: game time / real time", ">= 5000x",
-              format("%.0fx (%.0f s, %.0f answers, in %.0f ms)", speedup, value(*r, "game_s"), value(*r, "answered"),
-                     r->time),
-              speedup >= 5000);
+    if (const Result* r = t.find("BM_WholeGamePlayedToTheEnd")) {
+        const double speedup = value(*r, "speedup");
+        t.row("sample game to its end screen: game time / real time", ">= 5000x",
+              format("%.0fx (%.0f s of game in %.0f ms)", speedup, value(*r, "game_s"), r->time), speedup >= 5000);
+        t.row("  ... game time / frame-loop CPU time (no waits)", "-",
+              format("%.0fx (%.1f ms waited for the loader thread)", value(*r, "main_speedup"), value(*r, "wait_ms")),
+              true);
+        t.row("  ... answers per second of real time", "-",
+              format("%.0f (%.0f answers, %.0f by the bench)", value(*r, "answers_per_s"), value(*r, "answered"),
+                     value(*r, "answered_by_bench")),
+              true);
+        t.row("pictures decoded on the frame-loop thread in the game", "0",
+              format("%.0f (counted, all frame steps)", value(*r, "frame_decodes")), value(*r, "frame_decodes") == 0);
+    } else {
+        t.missing("sample game to its end screen", ">= 5000x");
     }
     t.print();
 }

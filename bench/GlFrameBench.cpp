@@ -1,6 +1,7 @@
 // The OpenGL ES 2 renderer on llvmpipe (offscreen): a steady frame of the
 // play screen with the keyboard, drawn and finished (glFinish), with its heap
-// allocations counted; and the memory one 2048 x 2048 atlas costs once it is
+// allocations counted twice: ours (operator new) and the driver's (the C
+// allocator's other calls, all inside llvmpipe); and the memory one 2048 x 2048 atlas costs once it is
 // uploaded.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "bench/BenchMemory.h"
+#include "bench/MallocCounter.h"
 #include "tests/harness/GameScreens.h"
 #include "desktop/gl/GlContext.h"
 #include "engine/render/gles2/GlRenderer.h"
@@ -54,18 +56,28 @@ void BM_GlSteadyFrame_play(benchmark::State& state) {
         harness::runScreen(game.h, node);
         game.h.advance(2.0);
         glFinish();
-        size_t total = 0, most = 0, frames = 0;
+        // Ours: operator new. The driver's: the C allocator's calls that no operator new made.
+        size_t total = 0, most = 0, driverTotal = 0, driverMost = 0, frames = 0;
         for (auto _ : state) {
+            const size_t mallocsBefore = bench::mallocsOnThisThread();
             harness::AllocationScope scope;
             game.h.step();
             const size_t n = scope.count();
             glFinish();
+            const size_t driver = bench::mallocsOnThisThread() - mallocsBefore - n;
             total += n;
             most = std::max(most, n);
+            driverTotal += driver;
+            driverMost = std::max(driverMost, driver);
             ++frames;
         }
-        state.counters["allocs"] = frames ? static_cast<double>(total) / static_cast<double>(frames) : 0;
+        const auto mean = [frames](size_t sum) {
+            return frames ? static_cast<double>(sum) / static_cast<double>(frames) : 0;
+        };
+        state.counters["allocs"] = mean(total);
         state.counters["allocs_max"] = static_cast<double>(most);
+        state.counters["driver_allocs"] = mean(driverTotal);
+        state.counters["driver_allocs_max"] = static_cast<double>(driverMost);
         engine::Director::instance().reset();
     }
     engine::Director::instance().setRenderer(nullptr);

@@ -15,17 +15,15 @@ namespace host {
 
 namespace {
 
-// One prepared statement, finalized when it goes out of scope.
+// One use of the connection's prepared statement of `sql`, given back (reset,
+// bindings cleared) when it goes out of scope.
 class Statement {
 public:
-    Statement(sqlite3* db, int& lastError, const char* sql) : db_(db), lastError_(lastError) {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) {
-            lastError_ = sqlite3_extended_errcode(db);
-            engine::log("host database: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db));
-            s_ = nullptr;
-        }
+    Statement(StatementCache& cache, sqlite3* db, int& lastError, const char* sql)
+        : cache_(cache), db_(db), lastError_(lastError), s_(cache.acquire(sql)) {
+        if (!s_) lastError_ = sqlite3_extended_errcode(db);  // logged by the cache
     }
-    ~Statement() { sqlite3_finalize(s_); }
+    ~Statement() { cache_.release(s_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -67,6 +65,7 @@ public:
     }
 
 private:
+    StatementCache& cache_;
     sqlite3* db_;
     int& lastError_;
     sqlite3_stmt* s_ = nullptr;
@@ -150,7 +149,28 @@ std::unique_ptr<HostDatabase> HostDatabase::open(const std::string& path, int bu
 }
 
 HostDatabase::~HostDatabase() {
+    statements_.reset();  // finalized before the connection closes
     if (db_) sqlite3_close_v2(db_);
+}
+
+bool HostDatabase::readsCurrent() const {
+    if (!statements_ || sqlite3_get_autocommit(db_) == 0) return false;
+    int64_t version = -1;
+    {
+        Statement s(*statements_, db_, lastError_, "PRAGMA data_version");
+        if (s.next()) version = s.integer64(0);
+    }
+    if (version < 0) {
+        reads_ = Reads{};
+        readsDataVersion_ = -1;
+        return false;
+    }
+    if (version != readsDataVersion_ || statements_->writes() != readsWrites_) {
+        reads_ = Reads{};
+        readsDataVersion_ = version;
+        readsWrites_ = statements_->writes();
+    }
+    return true;
 }
 
 void HostDatabase::logError(const char* what) const {
@@ -158,6 +178,7 @@ void HostDatabase::logError(const char* what) const {
 }
 
 bool HostDatabase::exec(const char* sql) {
+    if (statements_) statements_->noteWrite();
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     lastError_ = rc;
@@ -247,11 +268,12 @@ bool HostDatabase::init(int busyTimeoutMs) {
         return false;
     }
     sqlite3_extended_result_codes(db_, 1);
+    statements_ = std::make_unique<StatementCache>(db_);
     sqlite3_busy_timeout(db_, busyTimeoutMs);
     if (!checkWritable() || !checkHealthy()) return false;
 
     {
-        Statement version(db_, lastError_, "PRAGMA user_version");
+        Statement version(*statements_, db_, lastError_, "PRAGMA user_version");
         int v = version.next() ? version.integer(0) : 0;
         if (v > kSchemaVersion) {
             engine::log("host database: \"%s\" was written by a newer game (schema %d, this one knows %d); it is "
@@ -291,16 +313,25 @@ bool HostDatabase::init(int busyTimeoutMs) {
 }
 
 bool HostDatabase::setMeta(const std::string& key, const std::string& value) {
-    return Statement(db_, lastError_, "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
+    return Statement(*statements_, db_, lastError_,
+                     "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
         .bind(1, key)
         .bind(2, value)
         .run();
 }
 
 std::string HostDatabase::meta(const std::string& key) const {
-    Statement s(db_, lastError_, "SELECT value FROM meta WHERE key = ?1");
-    s.bind(1, key);
-    return s.next() ? s.text(0) : std::string();
+    const bool keep = readsCurrent();
+    if (keep)
+        if (auto it = reads_.meta.find(key); it != reads_.meta.end()) return it->second;
+    std::string value;
+    {
+        Statement s(*statements_, db_, lastError_, "SELECT value FROM meta WHERE key = ?1");
+        s.bind(1, key);
+        if (s.next()) value = s.text(0);
+    }
+    if (keep) reads_.meta[key] = value;
+    return value;
 }
 
 bool HostDatabase::saveOnce(uint64_t number, const std::function<bool(HostDatabase&)>& change) {
@@ -319,12 +350,12 @@ uint64_t HostDatabase::lastSavedNumber() const {
 // ---------------------------------------------------------------- player
 
 bool HostDatabase::hasPlayer() const {
-    Statement s(db_, lastError_, "SELECT COUNT(*) FROM player");
+    Statement s(*statements_, db_, lastError_, "SELECT COUNT(*) FROM player");
     return s.next() && s.integer(0) > 0;
 }
 
 bool HostDatabase::createPlayer(const Player& p) {
-    Statement s(db_, lastError_,
+    Statement s(*statements_, db_, lastError_,
                 "INSERT INTO player (id, credits, score, game_mode, language, country, device_id)"
                 " VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6)");
     return s.bind(1, p.credits).bind(2, p.score).bind(3, p.gameMode).bind(4, p.language).bind(5, p.country)
@@ -333,37 +364,45 @@ bool HostDatabase::createPlayer(const Player& p) {
 }
 
 HostDatabase::Player HostDatabase::player() const {
+    const bool keep = readsCurrent();
+    if (keep && reads_.player) return *reads_.player;
     Player p;
-    Statement s(db_, lastError_, "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
-    if (s.next()) {
-        p.credits = static_cast<int>(std::max<int64_t>(0, clampedInt(s.integer64(0))));
-        p.score = clampedInt(s.integer64(1));
-        p.gameMode = s.text(2);
-        p.language = s.text(3);
-        p.country = s.text(4);
-        p.deviceId = s.text(5);
+    {
+        Statement s(*statements_, db_, lastError_,
+                    "SELECT credits, score, game_mode, language, country, device_id FROM player WHERE id = 1");
+        if (s.next()) {
+            p.credits = static_cast<int>(std::max<int64_t>(0, clampedInt(s.integer64(0))));
+            p.score = clampedInt(s.integer64(1));
+            p.gameMode = s.text(2);
+            p.language = s.text(3);
+            p.country = s.text(4);
+            p.deviceId = s.text(5);
+        }
     }
+    if (keep) reads_.player = p;
     return p;
 }
 
 bool HostDatabase::setGameMode(const std::string& mode) {
-    return Statement(db_, lastError_, "UPDATE player SET game_mode = ?1 WHERE id = 1").bind(1, mode).run();
+    return Statement(*statements_, db_, lastError_, "UPDATE player SET game_mode = ?1 WHERE id = 1")
+        .bind(1, mode)
+        .run();
 }
 
 bool HostDatabase::setLanguage(const std::string& language, const std::string& country) {
-    return Statement(db_, lastError_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
+    return Statement(*statements_, db_, lastError_, "UPDATE player SET language = ?1, country = ?2 WHERE id = 1")
         .bind(1, language)
         .bind(2, country)
         .run();
 }
 
 bool HostDatabase::setScore(int score) {
-    return Statement(db_, lastError_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
+    return Statement(*statements_, db_, lastError_, "UPDATE player SET score = ?1 WHERE id = 1").bind(1, score).run();
 }
 
 bool HostDatabase::addCredits(int delta) {
     // Credits stay within 0..2147483647, the range the game reads back.
-    Statement now(db_, lastError_, "SELECT credits FROM player WHERE id = 1");
+    Statement now(*statements_, db_, lastError_, "SELECT credits FROM player WHERE id = 1");
     if (now.next()) {
         const int64_t sum = now.integer64(0) + delta;
         if (sum < 0 || sum > kMaxCredits)
@@ -371,7 +410,8 @@ bool HostDatabase::addCredits(int delta) {
                         static_cast<long long>(now.integer64(0)), delta, static_cast<long long>(kMaxCredits),
                         static_cast<long long>(sum < 0 ? 0 : kMaxCredits));
     }
-    return Statement(db_, lastError_, "UPDATE player SET credits = MAX(0, MIN(2147483647, credits + ?1)) WHERE id = 1")
+    return Statement(*statements_, db_, lastError_,
+                     "UPDATE player SET credits = MAX(0, MIN(2147483647, credits + ?1)) WHERE id = 1")
         .bind(1, delta)
         .run();
 }
@@ -379,14 +419,17 @@ bool HostDatabase::addCredits(int delta) {
 bool HostDatabase::recordPurchase(int product, int credits) {
     Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    if (!Statement(db_, lastError_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)").bind(1, product).bind(2, credits).run())
+    if (!Statement(*statements_, db_, lastError_, "INSERT INTO purchases (product, credits) VALUES (?1, ?2)")
+             .bind(1, product)
+             .bind(2, credits)
+             .run())
         return false;
     if (!addCredits(credits)) return false;
     return t.commit();
 }
 
 int HostDatabase::purchaseCount() const {
-    Statement s(db_, lastError_, "SELECT COUNT(*) FROM purchases");
+    Statement s(*statements_, db_, lastError_, "SELECT COUNT(*) FROM purchases");
     return s.next() ? s.integer(0) : 0;
 }
 
@@ -403,7 +446,7 @@ bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
     Transaction t(db_, lastError_);
     if (!t.began()) return false;
     if (!exec("DELETE FROM questions")) return false;
-    Statement insert(db_, lastError_,
+    Statement insert(*statements_, db_, lastError_,
                      "INSERT INTO questions (id, position, description, subject, answer, hint1, hint2, hint3,"
                      " question_text, question_type, answer_type, option1, option2, option3, option4, option5,"
                      " right_option, grp) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14,"
@@ -426,7 +469,7 @@ bool HostDatabase::replaceCatalogue(const Catalogue& catalogue) {
 
 std::vector<bridge::Icon> HostDatabase::questions() const {
     std::vector<bridge::Icon> out;
-    Statement s(db_, lastError_,
+    Statement s(*statements_, db_, lastError_,
                 "SELECT id, description, subject, answer, hint1, hint2, hint3, question_text, question_type,"
                 " answer_type, option1, option2, option3, option4, option5, right_option, grp FROM questions"
                 " ORDER BY position");
@@ -457,22 +500,27 @@ std::vector<bridge::Icon> HostDatabase::questions() const {
 // ---------------------------------------------------------------- progress
 
 std::map<int, HostDatabase::Progress> HostDatabase::progress() const {
+    const bool keep = readsCurrent();
+    if (keep && reads_.progress) return *reads_.progress;
     std::map<int, Progress> out;
-    Statement s(db_, lastError_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
-    while (s.next()) {
-        Progress p;
-        p.done = s.integer(1) != 0;
-        p.outcome = outcomeFrom(s.text(2));
-        p.wrongAttempts = s.integer(3);
-        out[s.integer(0)] = p;
+    {
+        Statement s(*statements_, db_, lastError_, "SELECT question_id, done, outcome, wrong_attempts FROM progress");
+        while (s.next()) {
+            Progress p;
+            p.done = s.integer(1) != 0;
+            p.outcome = outcomeFrom(s.text(2));
+            p.wrongAttempts = s.integer(3);
+            out[s.integer(0)] = p;
+        }
     }
+    if (keep) reads_.progress = out;
     return out;
 }
 
 bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAttempts, int creditsDelta) {
     Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    Statement s(db_, lastError_,
+    Statement s(*statements_, db_, lastError_,
                 "INSERT INTO progress (question_id, done, outcome, wrong_attempts) VALUES (?1, ?2, ?3, ?4)"
                 " ON CONFLICT(question_id) DO UPDATE SET done = ?2, outcome = ?3, wrong_attempts = ?4");
     if (!s.bind(1, id).bind(2, done ? 1 : 0).bind(3, std::string(outcomeName(outcome))).bind(4, wrongAttempts).run())
@@ -484,7 +532,7 @@ bool HostDatabase::recordAnswer(int id, bool done, Outcome outcome, int wrongAtt
 bool HostDatabase::forgetProgress(const std::vector<int>& ids) {
     Transaction t(db_, lastError_);
     if (!t.began()) return false;
-    Statement s(db_, lastError_, "DELETE FROM progress WHERE question_id = ?1");
+    Statement s(*statements_, db_, lastError_, "DELETE FROM progress WHERE question_id = ?1");
     for (int id : ids)
         if (!s.bind(1, id).run()) return false;
     return t.commit();

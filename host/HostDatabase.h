@@ -3,15 +3,22 @@
 // player's progress in one SQLite file. Every change is one transaction with
 // the record it belongs to, and every statement binds its values. A file that
 // is not a healthy database is reported and left exactly as it is.
+//
+// Each statement is prepared once per connection and kept. The player, the
+// progress and the settings are read once and kept until a change: one made
+// through this connection, or one another connection committed (SQLite's
+// data version, checked at every read).
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bridge/Icon.h"
 #include "host/Catalogue.h"
+#include "host/StatementCache.h"
 
 struct sqlite3;
 
@@ -102,10 +109,24 @@ private:
     bool setMeta(const std::string& key, const std::string& value);
     std::string meta(const std::string& key) const;
 
+    // True when the kept reads may be used (and filled): outside a
+    // transaction, with no change since they were read; forgets them otherwise.
+    bool readsCurrent() const;
+
     std::string path_;
     sqlite3* db_ = nullptr;
     mutable int lastError_ = 0;  // the code of the last failed statement
     bool emptyFile_ = false;
+    mutable std::unique_ptr<StatementCache> statements_;
+    // Reads kept while nothing changes the database.
+    struct Reads {
+        std::optional<Player> player;
+        std::optional<std::map<int, Progress>> progress;
+        std::map<std::string, std::string> meta;
+    };
+    mutable Reads reads_;
+    mutable uint64_t readsWrites_ = 0;       // the cache's write count when reads_ was filled
+    mutable int64_t readsDataVersion_ = -1;  // the data version then
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "toolkit/XmlProblem.h"
 
+#include <functional>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -14,9 +15,23 @@ std::unordered_map<std::string, std::shared_ptr<SceneFile>>& cache() {
     static std::unordered_map<std::string, std::shared_ptr<SceneFile>> files;
     return files;
 }
+// The text (by its hash) each path had when the schema check last ran on it.
+std::unordered_map<std::string, size_t>& schemaChecks() {
+    static std::unordered_map<std::string, size_t> checked;
+    return checked;
+}
+
+size_t textHash(const std::string& text) { return std::hash<std::string>{}(text); }
+
 }  // namespace
 
 void SceneFile::clearCache() { cache().clear(); }
+
+void SceneFile::markSchemaChecked() const {
+    if (schemaChecked_) return;
+    schemaChecked_ = true;
+    schemaChecks()[path_] = textHash(text_);
+}
 
 std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
     auto data = engine::FileUtils::instance().stringFromFile(path);
@@ -45,6 +60,8 @@ std::shared_ptr<SceneFile> SceneFile::open(const std::string& path) {
         file->report(root, std::string("root element is <") + root.name() + ">, expected <scene>");
         return nullptr;
     }
+    if (auto it = schemaChecks().find(path); it != schemaChecks().end() && it->second == textHash(file->text_))
+        file->schemaChecked_ = true;
     if (files.size() >= kCacheSize) files.clear();
     files[path] = file;
     return file;

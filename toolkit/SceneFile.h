@@ -25,10 +25,12 @@ public:
     // 1-based line of an element of this file.
     int lineOf(const SceneElement& element) const { return element.line(); }
 
-    // Whether a whole build of this parse has checked it against the scene-file
-    // schema already (a file built again, a list item, is not checked again).
+    // Whether a whole build has checked this file against the scene-file schema
+    // already (a file built again, a list item, is not checked again). Told
+    // once per path and text: a file parsed again with the same text (the
+    // cache dropped, or full) is not checked again either.
     bool schemaChecked() const { return schemaChecked_; }
-    void markSchemaChecked() const { schemaChecked_ = true; }
+    void markSchemaChecked() const;
 
     // Logs "path:line: message".
     void report(const SceneElement& element, const std::string& message) const;

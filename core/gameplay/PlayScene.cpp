@@ -11,6 +11,7 @@
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/PlaySceneCredits.h"
+#include "core/gameplay/QuestionPictures.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -133,7 +134,11 @@ void PlayScene::onIcon(bridge::Icon delivered) {
     background->setName(kBackgroundName);
     addChild(background);
 
-    MyUser::getInstance()->reloadNative(guarded(alive_, &PlayScene::onUser));
+    // Built once the player is reloaded and the question's pictures are decoded (QuestionPictures.h).
+    std::weak_ptr<PlayScene*> weak = alive_;
+    whenQuestionPicturesReady(icon, [weak] {
+        if (auto scene = weak.lock()) MyUser::getInstance()->reloadNative(guarded(scene, &PlayScene::onUser));
+    });
 }
 
 void PlayScene::onUser(bridge::User user) {

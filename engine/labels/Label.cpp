@@ -569,7 +569,8 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     for (auto& [page, batch] : batchNodes_) {
         TextureAtlas* atlas = batch->textureAtlas();
         if (!atlas || atlas->count() == 0) continue;
-        RenderCommand& cmd = pageCommands_[page];
+        PageCommand& pageCommand = pageCommands_[page];
+        RenderCommand& cmd = pageCommand.command;
         cmd.type = RenderCommand::Type::Quads;
         cmd.globalZ = globalZOrder();
         cmd.flags = flags;
@@ -577,7 +578,12 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
         cmd.texture = atlas->texture();
         cmd.programState = batch->programState();
         cmd.blend = blend_;
-        cmd.quads = atlas->quads();
+        // The quads are copied again only when the letters changed.
+        if (pageCommand.atlas != atlas || pageCommand.changes != atlas->changes()) {
+            cmd.quads = atlas->quads();
+            pageCommand.atlas = atlas;
+            pageCommand.changes = atlas->changes();
+        }
         renderer.addCommand(cmd);
     }
 }

@@ -207,7 +207,13 @@ private:
     void reportMissingGlyphs();
     Color4B letterColor() const;
 
-    std::map<int, RenderCommand> pageCommands_;
+    // A page's command and the atlas state its quads were copied at.
+    struct PageCommand {
+        RenderCommand command;
+        const TextureAtlas* atlas = nullptr;
+        uint64_t changes = 0;
+    };
+    std::map<int, PageCommand> pageCommands_;
     bool sizeSet_ = false;       // bitmap font: the size was set since the last change, the layout keeps it
     bool fitDirty_ = false;      // fitScale_ is to be worked out again before it is used
     bool sizeMeasured_ = false;  // the content size is the measure of the current system-font text  // by page id, reused every frame

@@ -2,6 +2,7 @@
 // One texture and the quads drawn from it in one command (sprite batches,
 // bitmap-font label pages). Indices run 0 .. count()-1.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -22,6 +23,10 @@ public:
     size_t capacity() const { return quads_.capacity(); }
     const std::vector<Quad>& quads() const { return quads_; }
     const Quad& quadAt(size_t index) const;  // a zero quad when out of range
+    // A stamp of the quads' state, new at every change and unique among all
+    // atlases, so a copy of quads() taken at one stamp is current while the
+    // stamp stands.
+    uint64_t changes() const { return changes_; }
 
     // Replaces the quad at `index`; an index at or past the end grows the
     // atlas with zero quads up to it.
@@ -29,14 +34,23 @@ public:
     // Inserts before `index` (clamped to the end).
     void insertQuad(const Quad& quad, size_t index);
     void removeQuadAtIndex(size_t index);
-    void removeAllQuads() { quads_.clear(); }
+    void removeAllQuads() {
+        quads_.clear();
+        changed();
+    }
     // Grows with zero quads or shrinks to `n`.
-    void resize(size_t n) { quads_.resize(n); }
+    void resize(size_t n) {
+        quads_.resize(n);
+        changed();
+    }
     void reserve(size_t n) { quads_.reserve(n); }
 
 private:
+    void changed();
+
     Ptr<Texture2D> texture_;
     std::vector<Quad> quads_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -15,10 +15,14 @@ namespace {
 
 const uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 const uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
+thread_local uint64_t decodes = 0;  // see decodesOnThisThread()
 
 }  // namespace
 
+uint64_t Image::decodesOnThisThread() { return decodes; }
+
 Ptr<Image> Image::createWithData(const uint8_t* data, size_t size, const std::string& name) {
+    ++decodes;
     if (!data || size == 0) {
         log("image %s: no data", name.c_str());
         return nullptr;

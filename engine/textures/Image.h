@@ -26,6 +26,11 @@ public:
     // Reads the file through FileUtils; null (logged) when missing or corrupt.
     static Ptr<Image> createWithFile(const std::string& path);
 
+    // Pictures this thread has decoded so far (every createWithData call that
+    // got as far as the decoder), so a benchmark can tell whether a frame
+    // step decoded one on the frame-loop thread.
+    static uint64_t decodesOnThisThread();
+
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }

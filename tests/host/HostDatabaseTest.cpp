@@ -6,6 +6,7 @@
 
 #include "host/HostDatabase.h"
 #include "tests/host/HostFixture.h"
+#include "tests/harness/TempAssets.h"
 
 namespace {
 
@@ -83,6 +84,48 @@ TEST_F(HostPersistenceTest, ANewPlayerTakesTheDeviceLanguageAndNoFileMeansNoHost
     o.databasePath = "";
     EXPECT_EQ(host::SubstituteHost::create(o), nullptr);
     EXPECT_TRUE(h.logged("no file named for the player's database"));
+}
+
+}  // namespace
+
+namespace {
+
+// The player, the progress and the settings are kept between reads; every
+// change shows at the next read, made on this connection or committed by
+// another one on the same file.
+TEST(HostDatabaseReadsTest, KeptReadsFollowEveryChange) {
+    harness::TempAssets temp;
+    const std::string path = temp.path("host.sqlite");
+    auto mine = host::HostDatabase::open(path);
+    auto other = host::HostDatabase::open(path);
+    ASSERT_TRUE(mine && other);
+    host::HostDatabase::Player p;
+    p.credits = 10;
+    p.gameMode = "1";
+    ASSERT_TRUE(mine->createPlayer(p));
+    EXPECT_EQ(mine->player().credits, 10);
+    EXPECT_EQ(mine->setting("iconsPerLevel", 7), 7);
+    EXPECT_TRUE(mine->progress().empty());
+
+    // This connection's own changes.
+    ASSERT_TRUE(mine->addCredits(5));
+    EXPECT_EQ(mine->player().credits, 15);
+    ASSERT_TRUE(mine->recordAnswer(3, true, host::HostDatabase::Outcome::Right, 1, 2));
+    EXPECT_EQ(mine->player().credits, 17);
+    ASSERT_EQ(mine->progress().count(3), 1u);
+    EXPECT_EQ(mine->progress().at(3).wrongAttempts, 1);
+    ASSERT_TRUE(mine->restartGame());
+    EXPECT_TRUE(mine->progress().empty());
+
+    // Another connection's, seen without anything done here.
+    ASSERT_TRUE(other->setGameMode("2"));
+    ASSERT_TRUE(other->recordAnswer(4, false, host::HostDatabase::Outcome::Wrong, 3, 0));
+    EXPECT_EQ(mine->player().gameMode, "2");
+    ASSERT_EQ(mine->progress().count(4), 1u);
+    EXPECT_EQ(mine->progress().at(4).wrongAttempts, 3);
+    host::Catalogue none;
+    ASSERT_TRUE(other->replaceCatalogue(none));
+    EXPECT_EQ(mine->setting("iconsPerLevel", 7), none.iconsPerLevel());
 }
 
 }  // namespace

@@ -219,6 +219,24 @@ TEST_F(SceneLoaderTest, AFileBuiltAgainIsNotCheckedAgainstTheSchemaAgain) {
     EXPECT_EQ(told, 1u) << "told once per parse of the file, not once per item";
 }
 
+TEST_F(SceneLoaderTest, AFileParsedAgainIsCheckedAgainOnlyWhenItsTextChanged) {
+    engine::LogCapture log;
+    const auto told = [&log] {
+        size_t n = 0;
+        for (const std::string& line : log.lines()) n += line.find("unknown attribute 'positon'") != std::string::npos;
+        return n;
+    };
+    const std::string path =
+        write("reparsed-misspelt.xml", "<scene>\n<sprite name=\"a\" positon=\"1,2\"/>\n</scene>\n");
+    ASSERT_TRUE(scene->loadNode(path));
+    toolkit::SceneFile::clearCache();  // parsed again from the same text
+    ASSERT_TRUE(scene->loadNode(path));
+    EXPECT_EQ(told(), 1u);
+    write("reparsed-misspelt.xml", "<scene>\n<sprite name=\"b\" positon=\"3,4\"/>\n</scene>\n");
+    ASSERT_TRUE(scene->loadNode(path));
+    EXPECT_EQ(told(), 2u) << "a changed file is checked again";
+}
+
 TEST_F(SceneLoaderTest, LoadNodeGivesADetachedTree) {
     engine::Ptr<engine::Node> item = scene->loadNode("item.xml");
     ASSERT_TRUE(item);

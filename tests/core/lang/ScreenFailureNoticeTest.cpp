@@ -152,6 +152,7 @@ TEST_F(ScreenFailureNoticeTest, AScreenThatCannotBeBuiltSaysSoAndGoesBack) {
 
 TEST_F(ScreenFailureNoticeTest, TheMessageIsInThePlayersLanguage) {
     start("app assets/scenes/PlayScreen.xml");
+    Language::getInstance()->setLanguage("en", "US");  // whatever an earlier test in this process left
     const std::string english = ScreenFailureNotice::message();
     for (const char* language : {"es", "pt"}) {
         SCOPED_TRACE(language);
