@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,6 +157,24 @@ void summarise(const std::map<std::string, Result>& results) {
               format("%.0f (counted, all frame steps)", value(*r, "frame_decodes")), value(*r, "frame_decodes") == 0);
     } else {
         t.missing("sample game to its end screen", ">= 5000x");
+    }
+    // What a phone downloads: the ARM64 core library, stripped (`./quiz arm64` makes it; `./quiz bench`
+    // names it in QUIZ_ARM64_LIBRARY), and the asset folder.
+    {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        uintmax_t assets = 0;
+        for (const auto& e : fs::recursive_directory_iterator(QUIZ_ASSET_DIR, ec))
+            if (e.is_regular_file(ec)) assets += e.file_size(ec);
+        const char* library = std::getenv("QUIZ_ARM64_LIBRARY");
+        const uintmax_t core = library && *library ? fs::file_size(library, ec) : 0;
+        const double mb = 1e6;
+        if (core > 0 && !ec)
+            t.row("arm64 libquizcore.so (stripped) + assets/", "< 10 MB",
+                  format("%.2f MB (library %.2f MB, assets %.2f MB)", (core + assets) / mb, core / mb, assets / mb),
+                  core + assets < 10 * 1000 * 1000);
+        else
+            t.missing("arm64 libquizcore.so (stripped) + assets/ (./quiz arm64 first)", "< 10 MB");
     }
     t.print();
 }

@@ -24,7 +24,7 @@ target_link_options(quizcore PRIVATE -Wl,--no-undefined)
 
 # A program may start a JVM itself (engine/jni/EmbeddedJvm): libjvm is opened at
 # run time, this is where the build found it.
-if(NOT ANDROID)
+if(NOT ANDROID AND JAVA_JVM_LIBRARY)
   target_compile_definitions(engine PRIVATE QUIZ_JVM_LIBRARY="${JAVA_JVM_LIBRARY}")
 endif()
 target_link_libraries(engine PUBLIC ${CMAKE_DL_LIBS})

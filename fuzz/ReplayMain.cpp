@@ -10,6 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+// As `./quiz fuzz` runs the fuzzer with -malloc_limit_mb=512: under
+// AddressSanitizer a seed that makes its reader ask for more than 512 MiB at
+// once fails (ASAN_OPTIONS given to the program still override this).
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=512"; }
+
 namespace {
 
 int runFile(const std::filesystem::path& path) {

@@ -10,8 +10,8 @@ namespace toolkit {
 namespace {
 
 constexpr const char* kFolders[] = {"app assets/audios/", "my assets/audios/"};
-// The game ships Ogg Vorbis (no encoder padding: loops without a gap, sounds start at once); MP3 is
-// still played, and wins when both are there.
+// The game ships Ogg Vorbis, which starts at the first sample (no encoder padding before an effect,
+// no gap in a loop); an MP3 of the same name is still played first.
 constexpr const char* kExtensions[] = {".mp3", ".ogg"};
 
 // The music the screens asked for last; played again on unmute.

@@ -1,8 +1,8 @@
 #pragma once
 // Sounds and music for the screens, with a mute switch that survives restarts.
 //
-// A name such as "keyPress" plays "<name>.mp3", else "<name>.ogg" (what the
-// game ships), from "app assets/audios/", or from "my assets/audios/" when the
+// A name such as "keyPress" plays "<name>.mp3", else "<name>.ogg" (the looping
+// themes), from "app assets/audios/", or from "my assets/audios/" when the
 // first folder has neither. The mute
 // state is the bool "muted" of the current settings store. While muted nothing
 // reaches the audio engine; muting stops what plays. The music last asked

@@ -8,6 +8,7 @@ set -eu
 
 assets=${1:-"$(dirname "$0")/../assets"}
 out="$assets/host assets/sounds"
+here=$(dirname "$0")
 command -v sox >/dev/null 2>&1 || { echo "make-question-sounds: sox is not installed (apt-get install sox)" >&2; exit 1; }
 mkdir -p "$out"
 tmp=$(mktemp -d)
@@ -16,19 +17,18 @@ trap 'rm -rf "$tmp"' EXIT
 rate=22050
 # tone NAME SECONDS FREQUENCY: a soft-edged sine tone followed by a short pause.
 tone() {
-    sox -n -r $rate -c 1 "$tmp/$1.wav" synth "$2" sine "$3" fade 0.01 "$2" 0.02 gain -6 pad 0 0.25
+    sox -n -r $rate -b 16 -c 1 "$tmp/$1.wav" synth "$2" sine "$3" fade t 0.01 "$2" 0.02 gain -6 pad 0 0.25
 }
-# join OUTPUT PARTS...: the parts one after the other, levelled to the loudness of the game's other
-# sounds (-18 LUFS, tools/music/loudness.py), as Ogg Vorbis.
+# join OUTPUT PARTS...: the parts one after the other, at the effects' loudness, as Ogg Vorbis.
 join() {
     target=$1
     shift
     files=""
     for p in "$@"; do files="$files $tmp/$p.wav"; done
     # shellcheck disable=SC2086
-    sox $files -b 16 -e signed-integer -t wavpcm "$tmp/joined.wav"
-    gain=$(python3 "$(dirname "$0")/music/loudness.py" "$tmp/joined.wav" -18)
-    sox "$tmp/joined.wav" -C 3 "$target" gain "$gain"
+    sox $files "$tmp/joined.wav"
+    python3 "$here/music/loudness.py" --normalise -18 "$tmp/joined.wav" "$tmp/level.wav"
+    sox "$tmp/level.wav" -C 3 "$target"
 }
 
 tone beep 0.15 880
@@ -38,7 +38,7 @@ tone c 0.3 523.25
 tone e 0.3 659.25
 tone g 0.3 783.99
 tone c2 0.3 1046.5
-sox -n -r $rate -c 1 "$tmp/rise.wav" synth 1.2 sine 300-1200 fade 0.02 1.2 0.05 gain -6
+sox -n -r $rate -b 16 -c 1 "$tmp/rise.wav" synth 1.2 sine 300-1200 fade t 0.02 1.2 0.05 gain -6
 
 join "$out/301.ogg" beep beep beep                # how many beeps: three
 join "$out/302.ogg" rise                          # the tone rises

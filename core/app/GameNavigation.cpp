@@ -49,6 +49,7 @@ Navigation::ScenePtr GameNavigation::playCurrentLevel() {
 Navigation::ScenePtr GameNavigation::store() { return StoreScene::createScene(); }
 Navigation::ScenePtr GameNavigation::credits() { return CreditsScene::createScene(); }
 
+
 Navigation::ScenePtr GameNavigation::timeout() { return TimeoutScene::createScene(); }
 
 Navigation::LayerPtr GameNavigation::report(int level, int difficulty, bool groupComplete) {

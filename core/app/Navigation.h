@@ -45,7 +45,7 @@ public:
     virtual ScenePtr playCurrentLevel();
     // The store.
     virtual ScenePtr store();
-    // The credits page (authors and licences of the third-party art, type and sounds).
+    // The credits page: the works of others the game uses and their licences.
     virtual ScenePtr credits();
     // The hearts mode's timeout screen.
     virtual ScenePtr timeout();

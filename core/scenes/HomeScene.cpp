@@ -142,8 +142,7 @@ HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
         };
     if (description == "cb_credits")
         return [this](engine::Ref*) {
-            if (busy) return;
-            pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
+            if (!busy) pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
         };
     if (description == "cb_popupQuit-yes")
         return [](engine::Ref*) { engine::Director::instance().end(); };

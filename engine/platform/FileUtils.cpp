@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,28 +19,76 @@ FileUtils& FileUtils::instance() {
     return *f;
 }
 
+namespace {
+
+// A folder as an absolute path; "" stays "" (no root: names are used as given).
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty()) return folder;
+    std::error_code ec;
+    fs::path full = fs::absolute(folder, ec);
+    return ec ? folder : full.lexically_normal().string();
+}
+
+}  // namespace
+
 void FileUtils::setAssetRoot(const std::string& root) {
-    root_ = root;
-    forget();
+    std::string full = absoluteFolder(root);
+    std::unique_lock lock(mutex_);
+    root_ = std::move(full);
+    found_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
-    searchPaths_.push_back(path);
-    forget();
+    std::string full = absoluteFolder(path);
+    std::unique_lock lock(mutex_);
+    searchPaths_.push_back(std::move(full));
+    found_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void FileUtils::clearSearchPaths() {
+    std::unique_lock lock(mutex_);
     searchPaths_.clear();
-    forget();
+    found_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void FileUtils::forget() const {
+    std::unique_lock lock(mutex_);
+    found_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+bool FileUtils::forgetGone(const std::string& name, const std::string& full) const {
+    std::unique_lock lock(mutex_);
+    auto it = found_.find(name);
+    if (it == found_.end() || it->second != full) return false;
+    found_.erase(it);
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+    return true;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
-    if (auto it = found_.find(name); it != found_.end()) return it->second;
-    std::string full = lookUp(name);
+    std::string full;
+    uint64_t lookedUpIn = 0;
+    {
+        std::shared_lock lock(mutex_);
+        if (auto it = found_.find(name); it != found_.end()) return it->second;
+        lookedUpIn = generation_.load(std::memory_order_acquire);
+        full = lookUp(name);
+    }
+    if (full.empty()) return full;
+    std::unique_lock lock(mutex_);
+    // Forgotten meanwhile (the paths changed, a file went): the answer is not kept.
+    if (generation_.load(std::memory_order_acquire) != lookedUpIn) return full;
     // Bounded: a program naming endless distinct files (a fuzzer) starts over.
-    if (found_.size() >= kMaxRemembered) forget();
-    if (!full.empty()) found_.emplace(name, full);
+    if (found_.size() >= kMaxRemembered) {
+        found_.clear();
+        generation_.fetch_add(1, std::memory_order_acq_rel);
+    }
+    found_.emplace(name, full);
     return full;
 }
 
@@ -64,12 +113,14 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
-    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        // Remembered but gone (or moved behind another search path): look again once.
-        if (found_.erase(name) == 0) return std::nullopt;
-        ++generation_;
-        return stringFromFile(name);
+        // Remembered but gone (or moved behind another search path): look again, once.
+        if (!forgetGone(name, full)) return std::nullopt;
+        full = fullPathForFilename(name);
+        if (full.empty()) return std::nullopt;
+        fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
     }
     // One read of the whole file into a string of its size (the size as the open file has it).
     std::optional<std::string> text;

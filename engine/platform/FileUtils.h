@@ -7,8 +7,16 @@
 // the root or the search paths forgets every name; so does a read that finds
 // a remembered file gone (it is looked for again), and purgeCachedEntries()
 // for whoever changes asset files under a running game.
+//
+// Reads are safe from any thread (the texture loader reads while the frame
+// loop does): the remembered names sit behind a reader-writer lock, and a
+// name found once costs a shared lock and a look-up. Setting the root, the
+// search paths and the writable path happens at start-up and between tests,
+// on the frame-loop thread, while no other thread reads.
+#include <atomic>
 #include <cstdint>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,10 +27,12 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
-    // The asset root is the first search path.
+    // The asset root is the first search path. A relative root is made
+    // absolute here, against the working folder of the moment, so full paths
+    // handed on (to the texture thread, say) stay full paths.
     void setAssetRoot(const std::string& root);
     const std::string& assetRoot() const { return root_; }
-    void addSearchPath(const std::string& path);
+    void addSearchPath(const std::string& path);  // made absolute as the root is
     void clearSearchPaths();  // keeps the root
 
     // The full path of an existing file, or "" when none is found.
@@ -32,7 +42,7 @@ public:
     void purgeCachedEntries() const { forget(); }
     // Moves on each time the names found so far are forgotten: whoever keeps
     // something by a name's resolution keeps it for one generation.
-    uint64_t generation() const { return generation_; }
+    uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
     static constexpr size_t kMaxRemembered = 4096;
     // Files larger than this (64 MiB) are refused (logged) instead of read whole.
     static constexpr size_t kMaxFileSize = size_t{64} << 20;
@@ -45,14 +55,14 @@ public:
     void setWritablePath(const std::string& p) { writable_ = p; }
 
 private:
-    std::string lookUp(const std::string& name) const;
-    void forget() const {
-        found_.clear();
-        ++generation_;
-    }
+    std::string lookUp(const std::string& name) const;  // under at least a shared lock
+    void forget() const;
+    // Forgets `name` if it still resolves to `full`; false when it did not.
+    bool forgetGone(const std::string& name, const std::string& full) const;
 
+    mutable std::shared_mutex mutex_;  // guards found_, root_ and searchPaths_
     mutable std::unordered_map<std::string, std::string> found_;  // name -> full path, for names found
-    mutable uint64_t generation_ = 0;
+    mutable std::atomic<uint64_t> generation_{0};
     std::string root_;
     std::vector<std::string> searchPaths_;
     std::string writable_;

@@ -1,13 +1,12 @@
 #include "engine/textures/Image.h"
 
-#include <stb_image.h>
-
 #include <cstring>
 #include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/JpegDecoder.h"
+#include "engine/textures/PngDecoder.h"
 
 namespace engine {
 
@@ -34,25 +33,11 @@ Ptr<Image> Image::createWithData(const uint8_t* data, size_t size, const std::st
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     if (size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0) {
-        // The size first: a tiny file can claim a picture of gigabytes.
-        int channels = 0;
-        if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
-            const char* why = stbi_failure_reason();
-            log("image %s: cannot decode (%s)", name.c_str(), why ? why : "damaged PNG header");
+        std::string why;
+        if (!decodePng(data, size, kMaxSide, rgba, w, h, why)) {
+            log("image %s: cannot decode (%s); refused", name.c_str(), why.c_str());
             return nullptr;
         }
-        if (w > kMaxSide || h > kMaxSide) {
-            log("image %s: %d x %d is larger than %d x %d; refused", name.c_str(), w, h, kMaxSide, kMaxSide);
-            return nullptr;
-        }
-        stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-        if (!pixels) {
-            const char* why = stbi_failure_reason();
-            log("image %s: cannot decode (%s)", name.c_str(), why ? why : "damaged PNG");
-            return nullptr;
-        }
-        if (w > 0 && h > 0) rgba.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        stbi_image_free(pixels);
     } else if (size >= sizeof kJpegSignature && std::memcmp(data, kJpegSignature, sizeof kJpegSignature) == 0) {
         std::string why;
         if (!decodeJpeg(data, size, kMaxSide, rgba, w, h, why)) {

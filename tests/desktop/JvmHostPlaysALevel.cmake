@@ -21,9 +21,13 @@ string(APPEND catalogue "</catalogue>\n")
 file(WRITE ${OUT}/catalogue.xml "${catalogue}")
 
 set(ENV{JAVA_TOOL_OPTIONS} "-Dquiz.catalogue=${OUT}/catalogue.xml -Dquiz.countAutoPlay=true")
+# The auto-player ends the level between 150 and 180 s of game time (47 right answers kept at 150 s,
+# 50 at 180 s). Every stepped frame is drawn: the run once played 400 s (24,000 frames), about 110 s
+# of wall time alone here and past the 280 s below under AddressSanitizer on a loaded machine. 210 s
+# of game leaves the level room to end; a level that ends later fails on the count of answers below.
 execute_process(
   COMMAND ${DESKTOP} --host jvm --autoplay --frame 480x320 --data ${OUT}/data
-          --screenshot ${OUT}/last.png --after 400
+          --screenshot ${OUT}/last.png --after 210
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 file(WRITE ${OUT}/log.txt "${out}\n${err}")
 if(NOT rc EQUAL 0)

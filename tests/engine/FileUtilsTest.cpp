@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
@@ -15,8 +16,9 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base = fs::temp_directory_path() / ("quiz-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // The process in the name: other runs of the suite (another build, another checkout) may go side by side.
+        base = fs::temp_directory_path() / ("quiz-files-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(base / "root" / "app assets");
         fs::create_directories(base / "extra");
         write(base / "root" / "app assets" / "a.txt", "root copy");
@@ -95,6 +97,22 @@ TEST_F(FileUtilsTest, ARememberedNameFollowsTheSearchPathsAndTheFilesOnDisk) {
     write(base / "root" / "root-only.txt", "root");
     files.setAssetRoot((base / "root").string());
     EXPECT_EQ(files.stringFromFile("root-only.txt").value_or(""), "root");
+}
+
+// A relative root or search path is taken against the working folder once:
+// full paths handed on stay usable wherever the program goes.
+TEST_F(FileUtilsTest, ARelativeRootIsMadeAbsolute) {
+    FileUtils& files = FileUtils::instance();
+    const fs::path cwd = fs::current_path();
+    fs::current_path(base);
+    files.setAssetRoot("root");
+    files.addSearchPath("./extra/");
+    fs::current_path(cwd);
+    EXPECT_EQ(files.assetRoot(), (base / "root").string());
+    const std::string full = files.fullPathForFilename("app assets/a.txt");
+    EXPECT_EQ(full, (base / "root" / "app assets" / "a.txt").string());
+    EXPECT_EQ(files.fullPathForFilename(full), full) << "a full path resolves to itself";
+    EXPECT_EQ(files.stringFromFile("b.bin").value_or("").size(), 3u);
 }
 
 TEST_F(FileUtilsTest, FilesPastTheSizeLimitAreRefusedUnread) {

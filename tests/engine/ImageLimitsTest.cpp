@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,26 @@ std::string hugeTga() {
     return s + std::string(39, '\x7F');
 }
 
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(QUIZ_TEST_DATA_DIR) + "/engine/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A PNG whose last chunk before IEND is cut: the image data ends before the picture does.
+std::string pngWithShortData(int w, int h) {
+    std::string s = png(w, h);
+    const size_t idat = s.find("IDAT") - 4;
+    std::string cut = s.substr(0, idat);
+    const uint32_t length = (static_cast<uint8_t>(s[idat]) << 24) | (static_cast<uint8_t>(s[idat + 1]) << 16) |
+                            (static_cast<uint8_t>(s[idat + 2]) << 8) | static_cast<uint8_t>(s[idat + 3]);
+    std::string chunk = s.substr(idat + 4, 4 + length / 2);
+    std::string len(4, '\0');
+    putBigEndian(len, 0, static_cast<uint32_t>(chunk.size() - 4), 4);
+    std::string crc(4, '\0');
+    putBigEndian(crc, 0, crc32(chunk), 4);
+    return cut + len + chunk + crc + s.substr(s.size() - 12);  // then IEND
+}
+
 struct ImageCase {
     const char* what;
     std::string data;
@@ -88,9 +110,14 @@ struct ImageCase {
 const ImageCase kCases[] = {
     {"a PNG at the limit", png(4096, 1), "", 4096, 1},
     {"a JPEG", jpeg(16, 8), "", 16, 8},
-    {"a PNG one past the limit", png(4097, 1), "pic: 4097 x 1 is larger than 4096 x 4096; refused", 0, 0},
-    {"a small PNG claiming 8000 x 8000", pngClaiming(8000, 8000), "pic: 8000 x 8000 is larger than 4096", 0, 0},
-    {"a small PNG claiming 30000 x 30000", pngClaiming(30000, 30000), "pic: cannot decode", 0, 0},
+    {"a PNG one past the limit", png(4097, 1), "4097 x 1 is larger than 4096 x 4096); refused", 0, 0},
+    {"a small PNG claiming 8000 x 8000", pngClaiming(8000, 8000), "8000 x 8000 is larger than 4096", 0, 0},
+    {"a small PNG claiming 30000 x 30000", pngClaiming(30000, 30000), "30000 x 30000 is larger than 4096", 0, 0},
+    // 447 bytes: 32 x 32 pixels, one IDAT chunk whose length field says 1,241,513,995. Memory must
+    // follow the picture, not the claim (the fuzz seed of the same file runs with a 512 MiB cap).
+    {"a 32x32 PNG whose IDAT claims 1241513995 bytes", fixture("png-idat-claiming-1241513995-bytes.png"),
+     "pic: cannot decode", 0, 0},
+    {"a PNG whose image data stops halfway", pngWithShortData(64, 64), "pic: cannot decode", 0, 0},
     {"a PNG claiming 2^31 x 1", pngClaiming(0x80000000u, 1), "pic: cannot decode", 0, 0},
     {"a cut PNG", png(64, 64).substr(0, 60), "pic: cannot decode", 0, 0},
     {"a JPEG claiming 65000 x 65000", jpegClaiming(65000, 65000), "65000 x 65000 is larger than 4096 x 4096", 0, 0},

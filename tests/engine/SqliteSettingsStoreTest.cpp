@@ -225,9 +225,14 @@ TEST_F(SqliteSettingsStoreTest, HostileRowsReadAsTheDefault) {
 // separate transactions. After every kill the file must open, pass the full integrity check, and hold
 // whole values: the string is exactly one step's pattern and the counter is that step or the one before.
 TEST_F(SqliteSettingsStoreTest, SurvivesWriterKilledMidWrite) {
+    // Timed from the writer's start; the last kill is timed from its first commit of that run, so
+    // however loaded the machine, a step has been saved and a kill still lands among writes. The
+    // counter is -1 until the first step is saved (a loaded machine may kill the first few writers
+    // before they save anything).
     const int delaysMs[] = {1, 4, 9, 17, 30, 48, 70, 100};
-    int lastCounter = 0;
+    int lastCounter = -1;
     for (int delay : delaysMs) {
+        const bool afterACommit = delay == delaysMs[std::size(delaysMs) - 1];
         SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -240,11 +245,13 @@ TEST_F(SqliteSettingsStoreTest, SurvivesWriterKilledMidWrite) {
             if (!store) _exit(3);
             int n = store->getInt("n", 0);
             if (write(ready[1], "r", 1) != 1) _exit(4);
+            bool committed = false;
             auto start = std::chrono::steady_clock::now();
             for (;;) {
                 ++n;
                 store->setString("k", pattern(n));
                 store->setInt("n", n);
+                if (!committed) committed = write(ready[1], "c", 1) == 1;
                 // Never outlive a parent that failed before killing us.
                 if (n % 64 == 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) _exit(5);
             }
@@ -252,11 +259,14 @@ TEST_F(SqliteSettingsStoreTest, SurvivesWriterKilledMidWrite) {
         close(ready[1]);
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer could not open the store";
-        close(ready[0]);
+        if (afterACommit) {
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer saved nothing";
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         ASSERT_EQ(kill(writer.pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(writer.pid, &status, 0), writer.pid);
+        close(ready[0]);  // open until the writer is gone: its "c" must not meet a closed pipe
         writer.pid = -1;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer status " << status;
 
@@ -272,7 +282,7 @@ TEST_F(SqliteSettingsStoreTest, SurvivesWriterKilledMidWrite) {
         } else {
             EXPECT_EQ(counter, -1);  // killed before the first write ever committed
         }
-        lastCounter = std::max(counter, 0);
+        lastCounter = counter;
     }
     EXPECT_GT(lastCounter, 0) << "the writer never committed anything";
 }

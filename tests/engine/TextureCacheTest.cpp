@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "SpriteFixtures.h"
 
 using namespace engine;
 using spritetest::EngineFixture;
+namespace fs = std::filesystem;
 
 class TextureCacheTest : public EngineFixture {
 protected:
@@ -139,6 +141,24 @@ TEST_P(TextureCacheAsyncTest, ManyLoadsOfOneFileShareOneTexture) {
     ASSERT_EQ(seen.size(), 4u);
     for (Texture2D* t : seen) EXPECT_EQ(t, seen[0]);
     EXPECT_EQ(cache().textureCount(), 1u);
+}
+
+// A relative asset root (`--assets assets` from the folder above): the worker
+// gets a path it can open, not one prefixed with the root a second time.
+TEST_P(TextureCacheAsyncTest, ARelativeAssetRootLoadsByName) {
+    png("rel.png", 5, 4);
+    const fs::path cwd = fs::current_path();
+    const std::string previousRoot = FileUtils::instance().assetRoot();
+    fs::current_path(dir.parent_path());
+    FileUtils::instance().setAssetRoot(dir.filename().string());
+    LogCapture logs;
+    load("rel.png");
+    fs::current_path(cwd);  // the root was made absolute: the working folder no longer matters
+    step();
+    FileUtils::instance().setAssetRoot(previousRoot);
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(got) << (logs.lines().empty() ? "" : logs.lines().front());
+    EXPECT_EQ(got->pixelsWide(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decoding, TextureCacheAsyncTest, ::testing::Values(false, true),

@@ -132,9 +132,10 @@ TEST_F(HostWriteFailuresTest, ChangesStillBlockedAtTheEndAreSavedAtTheNextStart)
 }
 
 // A healthy database in a folder the game cannot write is reported as such,
-// not as a damaged file. (Root writes everywhere: the case needs a plain user.)
+// not as a damaged file. (Root writes everywhere: the case needs a plain user;
+// the test host_read_only_data_folder_as_a_plain_user runs it as one for root.)
 TEST_F(HostWriteFailuresTest, AReadOnlyDataFolderIsReportedAsNotWritable) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write to a read-only folder";
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write to a read-only folder (see host/CMakeLists.txt)";
     host::SubstituteHost::Options o = quickOptions();
     start(o).start();
     host.reset();

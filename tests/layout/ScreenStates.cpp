@@ -26,6 +26,7 @@
 #include "core/scenes/TheEndScene.h"
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ScrollView.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/LayeredScene.h"
 #include "toolkit/ResolutionSuffix.h"
@@ -360,6 +361,14 @@ std::vector<ScreenState> makeStates() {
     s.push_back({"credits", [](StateRig& r) {
                      r.cachePlayer(player("1"));
                      r.push(CreditsScene::createScene());
+                     r.h().advance(0.5);
+                 }});
+    s.push_back({"creditsAtTheEnd", [](StateRig& r) {
+                     r.cachePlayer(player("1"));
+                     r.push(CreditsScene::createScene());
+                     auto* view = dynamic_cast<engine::ScrollView*>(r.h().find(CreditsScene::kScrollView));
+                     ASSERT_NE(view, nullptr);
+                     view->jumpToBottom();
                      r.h().advance(0.5);
                  }});
     s.push_back({"end", [](StateRig& r) {

@@ -189,7 +189,6 @@ void SceneChecker::check(const std::string& file, const SceneFileContract* contr
         }
         if ((tag == "sound" || tag == "music") && e.attribute("name")) {
             const std::string sound = e.attribute("name").value();
-            // As the game plays it: "<name>.mp3", else "<name>.ogg", in either folder.
             bool found = false;
             for (const char* folder : {"app assets/audios/", "my assets/audios/"})
                 for (const char* extension : {".mp3", ".ogg"})

@@ -3,12 +3,10 @@
 
 Each score (*.score, described in docs/assets.md) becomes a standard MIDI file,
 is played through fluidsynth with the General MIDI sound font of
-fluid-soundfont-gm, levelled to the score's loudness (LUFS, -18 unless the score
-says otherwise; never above a peak of -1 dBFS) and encoded to the format the
-score names:
-  ogg  Ogg Vorbis (oggenc), for the themes and the sounds: Vorbis loops without a
-       gap and starts without the encoder padding of MP3, so a sound plays at once
-  mp3  MP3 (lame), kept for old scores
+fluid-soundfont-gm, and is brought to its loudness (loudness.py: the themes under the effects, the key
+press under the other effects) and encoded as Ogg Vorbis (oggenc). Vorbis, unlike
+MP3, starts with the first sample and ends with the last, so a theme loops
+without a gap and an effect sounds the moment it is played.
 A looping score has the sound that rings on past its last beat folded back
 onto its start, so the end runs into the beginning without a click or a cut.
 
@@ -39,8 +37,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCORES = os.path.join(HERE, "scores")
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
-DEFAULT_LOUDNESS = -18.0  # LUFS, every sound and theme alike unless its score says otherwise
-PEAK_CEILING = -1.0       # dBFS: levelling never drives a peak above this
 TICKS = 480  # per quarter note
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 DRUMS = {"kick": 36, "rim": 37, "snare": 38, "clap": 39, "hat": 42, "openhat": 46, "tom": 45,
@@ -87,12 +83,11 @@ class Score:
         self.path = path
         self.name = os.path.splitext(os.path.basename(path))[0]
         self.output = None
-        self.format = "mp3"
+        self.format = "ogg"
         self.tempo = 120.0
         self.loop = False
         self.length = None
         self.gain = 0.5
-        self.loudness = DEFAULT_LOUDNESS
         self.voices = {}
         self.parse()
 
@@ -112,7 +107,7 @@ class Score:
             key, args = words[0], words[1:]
             if key == "output" and args:
                 self.output = line.split(None, 1)[1]  # a path under the asset folder; may hold spaces
-            elif key == "format" and args in (["ogg"], ["mp3"]):
+            elif key == "format" and args == ["ogg"]:
                 self.format = args[0]
             elif key == "tempo" and len(args) == 1:
                 self.tempo = float(args[0])
@@ -122,8 +117,6 @@ class Score:
                 self.length = float(args[0])
             elif key == "gain" and len(args) == 1:
                 self.gain = float(args[0])
-            elif key == "loudness" and len(args) == 1:
-                self.loudness = float(args[0])
             elif key == "voice" and args:
                 opts = dict(a.split("=", 1) for a in args[1:] if "=" in a)
                 channel = int(opts.get("channel", len(self.voices)))
@@ -221,9 +214,9 @@ def write_wav(path, samples):
 
 
 def render(score, out_root, work):
-    for tool in ("fluidsynth", "oggenc" if score.format == "ogg" else "lame"):
+    for tool in ("fluidsynth", "oggenc"):
         if not shutil.which(tool):
-            raise ScoreError(f"{tool} is needed (Debian packages fluidsynth, vorbis-tools, lame)")
+            raise ScoreError(f"{tool} is needed (Debian packages fluidsynth, vorbis-tools)")
     if not os.path.isfile(SOUND_FONT):
         raise ScoreError(f"{SOUND_FONT} is needed (Debian package fluid-soundfont-gm)")
     mid = os.path.join(work, score.name + ".mid")
@@ -257,34 +250,20 @@ def render(score, out_root, work):
             for k in range(fade):
                 i = len(samples) - fade + k
                 samples[i] = int(samples[i] * (fade - k) / fade)
-    samples = level(samples, score.loudness)
+    target = os.path.join(out_root, score.output + "." + score.format)
+    floats = [v / 32768.0 for v in samples]
+    gain = loudness.normalised_gain(floats, RATE, loudness.target_for(target))
+    samples = array.array("h", (max(-32768, min(32767, int(round(v * gain * 32768)))) for v in floats))
     wav = os.path.join(work, score.name + ".wav")
     write_wav(wav, samples)
-    target = os.path.join(out_root, score.output + "." + score.format)
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    if score.format == "ogg":
-        run(["oggenc", "-Q", "-q", "2", "-o", target, wav])
-    else:
-        run(["lame", "--quiet", "-m", "m", "-b", "96", "--noreplaygain", wav, target])
+    run(["oggenc", "-Q", "-q", "2", "-o", target, wav])
     return target
-
-
-def level(samples, target):
-    """The samples scaled to `target` LUFS, or as near as the peak ceiling allows."""
-    measured = loudness.integrated(samples, RATE)
-    if measured == float("-inf"):
-        return samples
-    gain_db = min(target - measured, PEAK_CEILING - loudness.peak_dbfs(samples))
-    factor = 10 ** (gain_db / 20)
-    return array.array("h", (max(-32768, min(32767, int(round(s * factor)))) for s in samples))
 
 
 def decode(path, work):
     wav = os.path.join(work, "decoded-" + os.path.basename(path) + ".wav")
-    if path.endswith(".ogg"):
-        run(["oggdec", "-Q", "-o", wav, path])
-    else:
-        run(["lame", "--quiet", "--decode", path, wav])
+    run(["oggdec", "-Q", "-o", wav, path])
     return read_wav(wav)
 
 

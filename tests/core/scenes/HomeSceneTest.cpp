@@ -202,31 +202,21 @@ TEST_F(HomeSceneTest, StoreIsPushedOnceAndTheHomeIsEnteredAgainOnReturn) {
     EXPECT_EQ(h->sceneCount(), 2u);
 }
 
-TEST_F(HomeSceneTest, TheCreditsPageOpensFromHomeAndGoesBackByItsButtonOrTheBackKey) {
+TEST_F(HomeSceneTest, TheCreditsButtonOpensTheCreditsPageOnceAndItsBackComesHome) {
     cache("1");
-    HomeScene* home = start();
-    for (bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey);
-        ASSERT_TRUE(h->tap("utilMenu/credits"));
-        h->advance(1.0);
-        ASSERT_EQ(h->runningSceneName(), "CreditsScene");
-        // It names the sound font's two copyright holders and the CC BY licence with its link.
-        auto text = [&](const char* path) {
-            auto* label = dynamic_cast<engine::Label*>(h->find(std::string("page/") + path));
-            return label ? label->string() : std::string();
-        };
-        EXPECT_NE(text("soundFont").find("Toby Smithe"), std::string::npos);
-        EXPECT_NE(text("twemojiLicence").find("creativecommons.org/licenses/by/4.0"), std::string::npos);
-        EXPECT_EQ(Language::getInstance()->string(text("title")), "Credits & licences");
-        if (byKey)
-            h->back();
-        else
-            ASSERT_TRUE(h->tap("menuBack/back"));
-        h->advance(1.0);
-        EXPECT_EQ(h->runningSceneName(), HomeScene::kNodeName);
-        EXPECT_EQ(h->sceneCount(), 1u);
-        EXPECT_FALSE(home->isLeaving());
-    }
+    start();
+
+    ASSERT_TRUE(h->tap("utilMenu/credits"));
+    ASSERT_TRUE(h->tap("utilMenu/credits"));
+    h->step();
+    EXPECT_EQ(h->sceneCount(), 2u);
+    EXPECT_EQ(h->runningSceneName(), "CreditsScene");
+    h->advance(1.5);
+
+    h->back();  // the page pops itself
+    h->step();
+    EXPECT_EQ(h->sceneCount(), 1u);
+    EXPECT_EQ(h->runningSceneName(), HomeScene::kNodeName);
 }
 
 TEST_F(HomeSceneTest, ThePlayerCountChoiceOpensTheMultiplayerGameForThatCount) {

@@ -137,7 +137,7 @@ TEST_F(ContentCheckTest, FindsEachPlantedSceneFaultAtItsLine) {
         {"missing font", scene("<label name=\"a\" text=\"x\" bmfont=\"my assets/fonts/nofont$(res).fnt\"/>"), 2, "S6",
          "bitmap font \"my assets/fonts/nofont-lowres.fnt\" is missing"},
         {"missing sound", scene("<events>\n<event name=\"e\">\n<sound name=\"keyPres\"/>\n</event>\n</events>"), 4, "S7",
-         "no sound \"keyPres.mp3\""},
+         "no sound \"keyPres.mp3\" or \"keyPres.ogg\""},
         {"missing text key", scene("<label name=\"a\" text=\"#bakc#\"/>"), 2, "S8",
          "\"#bakc#\" is missing from the language packs enUS, esES, ptBR (did you mean 'back'?)"},
     };
