@@ -87,7 +87,7 @@ PlayScene::~PlayScene() {
     Callbacks::getInstance()->levelAudioObserver.remove(key);
     Callbacks::forgetReplies(subscriberKey_);
     Callbacks::stopLevelAudio();
-    pressedKeys.clear();
+    keyboard_.forgetPressedKeys();
 }
 
 bool PlayScene::init() {
@@ -266,120 +266,154 @@ void PlayScene::onKeyReleased(int keyCode) {
 
 // --- callback descriptions ---
 
-toolkit::SceneNode::Callback PlayScene::callbackFor(const std::string& description) {
-    auto blocked = [this] { return leaving || popupOpen; };
-
-    if (description == "back") {
-        return [this, blocked](engine::Ref*) {
-            if (blocked()) return;
-            if (heartsMode()) setLevelTimerPlaying(false);
-            engine::Director::instance().popScene();
+// What each callback name of the scene file does, found by name (the entry is
+// given the name). Every entry checks `leaving` itself; those that open
+// something over the question also skip while a popup is open.
+const PlayScene::CallbackTable& PlayScene::callbackTable() {
+    static const CallbackTable table = [] {
+        CallbackTable t{
+            {"back",
+             [](PlayScene& s, const std::string&) {
+                 if (s.blocked()) return;
+                 if (heartsMode()) s.setLevelTimerPlaying(false);
+                 engine::Director::instance().popScene();
+             }},
+            {"backspace", [](PlayScene& s, const std::string&) { s.hitBackspace(); }},
+            {"showHelp",
+             [](PlayScene& s, const std::string&) {
+                 if (s.blocked()) return;
+                 if (heartsMode()) {
+                     s.setLevelTimerPlaying(false);
+                     s.runEvent("onShowHelpPopup");
+                 } else {
+                     s.hideHint();
+                     s.setVisibleAt("popupHelp", true);
+                 }
+                 s.popupOpen = true;
+             }},
+            {"hideHelp", [](PlayScene& s, const std::string&) { s.closePopup("popupHelp"); }},
+            {"showSkip",
+             [](PlayScene& s, const std::string&) {
+                 if (s.blocked()) return;
+                 if (heartsMode()) s.setLevelTimerPlaying(false);
+                 s.setVisibleAt("popupSkip", true);
+                 s.popupOpen = true;
+             }},
+            {"hideSkip", [](PlayScene& s, const std::string&) { s.closePopup("popupSkip"); }},
+            {"skip",
+             [](PlayScene& s, const std::string&) {
+                 if (!s.leaving) s.buySkip();
+             }},
+            {"cb_store", [](PlayScene& s, const std::string&) { s.openStore(); }},
+            {"playLevelAudio", [](PlayScene& s, const std::string&) { s.playLevelAudio(); }},
+            {"showRewardedVideoPopup",
+             [](PlayScene& s, const std::string&) {
+                 if (s.blocked() || !s.rewardedVideoShown) return;
+                 if (heartsMode()) s.setLevelTimerPlaying(false);
+                 s.setVisibleAt("popupRewardedVideo", true);
+                 s.setVisibleAt("menuRewardedVideo/buttonRewardedVideo", false);
+                 s.popupOpen = true;
+             }},
+            {"hideRewardedVideoPopup",
+             [](PlayScene& s, const std::string&) {
+                 if (s.leaving) return;
+                 if (heartsMode()) s.setLevelTimerPlaying(true);
+                 Callbacks::skipRewardedVideo();
+                 s.setVisibleAt("popupRewardedVideo", false);
+                 s.popupOpen = false;
+             }},
+            {"playRewardedVideo",
+             [](PlayScene& s, const std::string&) {
+                 if (s.leaving) return;
+                 if (heartsMode()) s.setLevelTimerPlaying(false);
+                 Callbacks::playRewardedVideo();
+                 s.popupOpen = false;
+             }},
+            {"showHint1", [](PlayScene& s, const std::string&) { s.buyHintUnlessLeaving(1); }},
+            {"showHint2", [](PlayScene& s, const std::string&) { s.buyHintUnlessLeaving(2); }},
+            {"showHint3", [](PlayScene& s, const std::string&) { s.buyHintUnlessLeaving(3); }},
         };
-    }
-    if (description == "backspace") {
-        return [this](engine::Ref*) { hitBackspace(); };
-    }
-    if (description == "showHelp") {
-        return [this, blocked](engine::Ref*) {
-            if (blocked()) return;
-            if (heartsMode()) {
-                setLevelTimerPlaying(false);
-                runEvent("onShowHelpPopup");
-            } else {
-                hideHint();
-                setVisibleAt("popupHelp", true);
-            }
-            popupOpen = true;
-        };
-    }
-    if (description == "hideHelp") {
-        return [this](engine::Ref*) {
-            if (leaving) return;
-            if (heartsMode()) setLevelTimerPlaying(true);
-            setVisibleAt("popupHelp", false);
-            popupOpen = false;
-        };
-    }
-    for (int k = 1; k <= 3; ++k) {
-        if (description == "showHint" + std::to_string(k)) {
-            return [this, k](engine::Ref*) {
-                if (!leaving) buyHint(k);
-            };
-        }
-    }
-    if (description == "showSkip") {
-        return [this, blocked](engine::Ref*) {
-            if (blocked()) return;
-            if (heartsMode()) setLevelTimerPlaying(false);
-            setVisibleAt("popupSkip", true);
-            popupOpen = true;
-        };
-    }
-    if (description == "hideSkip") {
-        return [this](engine::Ref*) {
-            if (leaving) return;
-            if (heartsMode()) setLevelTimerPlaying(true);
-            setVisibleAt("popupSkip", false);
-            popupOpen = false;
-        };
-    }
-    if (description == "skip") {
-        return [this](engine::Ref*) {
-            if (!leaving) buySkip();
-        };
-    }
-    if (description == "cb_store") {
-        return [this](engine::Ref*) {
-            if (leaving) return;
-            engine::Ptr<engine::Scene> store = Navigation::to().store();
-            if (!store) {
-                engine::log("PlayScene: the store cannot be created");
-                return;
-            }
-            if (heartsMode()) setLevelTimerPlaying(false);
-            pause();
-            leaving = true;
-            engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
-        };
-    }
-    if (description == "playLevelAudio") {
-        return [this](engine::Ref*) { playLevelAudio(); };
-    }
-    for (int n = 1; n <= 5; ++n) {
-        if (description == "answerOption" + std::to_string(n)) {
-            return [this, description](engine::Ref*) {
-                if (!leaving) checkSelectedOption(description);
-            };
-        }
-    }
-    if (description == "showRewardedVideoPopup") {
-        return [this, blocked](engine::Ref*) {
-            if (blocked() || !rewardedVideoShown) return;
-            if (heartsMode()) setLevelTimerPlaying(false);
-            setVisibleAt("popupRewardedVideo", true);
-            setVisibleAt("menuRewardedVideo/buttonRewardedVideo", false);
-            popupOpen = true;
-        };
-    }
-    if (description == "hideRewardedVideoPopup") {
-        return [this](engine::Ref*) {
-            if (leaving) return;
-            if (heartsMode()) setLevelTimerPlaying(true);
-            Callbacks::skipRewardedVideo();
-            setVisibleAt("popupRewardedVideo", false);
-            popupOpen = false;
-        };
-    }
-    if (description == "playRewardedVideo") {
-        return [this](engine::Ref*) {
-            if (leaving) return;
-            if (heartsMode()) setLevelTimerPlaying(false);
-            Callbacks::playRewardedVideo();
-            popupOpen = false;
-        };
-    }
-    return [](engine::Ref*) {};
+        static const char* const kOptions[] = {"answerOption1", "answerOption2", "answerOption3", "answerOption4",
+                                               "answerOption5"};
+        for (const char* option : kOptions)
+            t.emplace(option, [](PlayScene& s, const std::string& name) {
+                if (!s.leaving) s.checkSelectedOption(name);
+            });
+        return t;
+    }();
+    return table;
 }
+
+toolkit::SceneNode::Callback PlayScene::callbackFor(const std::string& description) {
+    auto found = callbackTable().find(description);
+    if (found == callbackTable().end()) return [](engine::Ref*) {};
+    Action action = found->second;
+    return [this, action, description](engine::Ref*) { action(*this, description); };
+}
+
+bool PlayScene::blocked() const { return leaving || popupOpen; }
+
+void PlayScene::closePopup(const char* popup) {
+    if (leaving) return;
+    if (heartsMode()) setLevelTimerPlaying(true);
+    setVisibleAt(popup, false);
+    popupOpen = false;
+}
+
+void PlayScene::buyHintUnlessLeaving(int k) {
+    if (!leaving) buyHint(k);
+}
+
+void PlayScene::openStore() {
+    if (leaving) return;
+    engine::Ptr<engine::Scene> store = Navigation::to().store();
+    if (!store) {
+        engine::log("PlayScene: the store cannot be created");
+        return;
+    }
+    if (heartsMode()) setLevelTimerPlaying(false);
+    pause();
+    leaving = true;
+    engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
+}
+
+// --- typing keyboard (PlayKeyboard) ---
+
+std::string PlayScene::makeKeyboard(const std::string& answer) { return keyboard_.build(answer, _autoPlayMode); }
+
+void PlayScene::letterHitCallback(engine::Ref* item) {
+    // Once judged, the feedback window ignores further typing like any other answer.
+    if (popupOpen || leaving || judged_) return;
+    std::string typed;
+    if (keyboard_.press(item, typed)) checkAnswer(typed);
+}
+
+void PlayScene::hitBackspace() {
+    if (popupOpen || leaving || judged_) return;
+    keyboard_.backspace();
+}
+
+// --- options (PlayOptions) ---
+
+void PlayScene::makeSelectOptions(const int& count) { options_.makeSelect(icon, count); }
+
+void PlayScene::makeFiveImagesSelectOptions() { options_.makeFiveImages(icon); }
+
+void PlayScene::makeFullImageSelectOptions() { options_.makeFullImage(icon); }
+
+void PlayScene::showRightAnswer() { options_.showRightAnswer(icon); }
+
+// --- auto-player (PlayAutoPlayer) ---
+
+void PlayScene::robotInit(const std::string& keyLetters) {
+    if (_autoPlayMode) autoPlayer_.plan(icon, options_.rightOptionName(), keyLetters);
+}
+
+void PlayScene::robotAction(const float& delay, const std::string& description) {
+    autoPlayer_.press(delay, description);
+}
+
+void PlayScene::robotActionCallback(const std::string& description) { autoPlayer_.pressNow(description); }
 
 // --- helpers ---
 
@@ -395,8 +429,6 @@ engine::Node* PlayScene::child(const std::string& name) const { return childByNa
 engine::Label* PlayScene::labelAt(const std::string& path) const {
     return dynamic_cast<engine::Label*>(childByPath(path));
 }
-
-engine::Label* PlayScene::answerLine() const { return labelAt("answerTypeTypingHolder/answer"); }
 
 void PlayScene::setVisibleAt(const std::string& path, bool visible) {
     if (engine::Node* node = childByPath(path)) {

@@ -8,21 +8,26 @@
 // The operations are spread over several sources by concern:
 //   PlayScene.cpp          life, flags, icon and player arrival, build, next screen, back key, callbacks
 //   PlaySceneQuestion.cpp  picture, text and sound presentations
-//   PlaySceneKeyboard.cpp  the typing keyboard (masked answer, keys, backspace)
 //   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
-//   PlaySceneOptions.cpp   text and image options
 //   PlaySceneCredits.cpp   credits, hints, skips
-//   PlaySceneRobot.cpp     the auto-player
+// The keyboard (PlayKeyboard), the options (PlayOptions) and the auto-player
+// (PlayAutoPlayer) are parts of
+// their own, owning their state; the screen's operations hand on to them.
 //   PlaySceneHearts.cpp    hearts-mode hooks
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/bridge/Icon.h"
 #include "core/bridge/LevelsInfo.h"
 #include "core/bridge/User.h"
+#include "core/gameplay/PlayAutoPlayer.h"
+#include "core/gameplay/PlayKeyboard.h"
+#include "core/gameplay/PlayOptions.h"
+#include "core/gameplay/PlayScreenPreload.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/SceneNode.h"
@@ -92,7 +97,7 @@ public:
     void showWrong();
     // Classic mode, after a wrong answer: writes the right answer into
     // "popupWrong/answer" and, for text options, marks the right option and
-    // the one chosen with the right / wrong answer images. (PlaySceneOptions.cpp)
+    // the one chosen with the right / wrong answer images. (PlayOptions)
     void showRightAnswer();
 
     // --- options ---
@@ -110,8 +115,8 @@ public:
     bool isPopupOpen() const { return popupOpen; }
     bool isRewardedVideoShown() const { return rewardedVideoShown; }
     const bridge::Icon& currentIcon() const { return icon; }
-    const std::string& currentRightOptionName() const { return rightOptionName; }
-    size_t pressedKeyCount() const { return pressedKeys.size(); }
+    const std::string& currentRightOptionName() const { return options_.rightOptionName(); }
+    size_t pressedKeyCount() const { return keyboard_.pressedKeyCount(); }
     // True once the screen has been built from the scene file.
     bool isBuilt() const { return built_; }
 
@@ -127,12 +132,23 @@ public:
     std::weak_ptr<PlayScene*> weakHandle() const { return alive_; }
 
     // Node names and files of the screen.
-    static constexpr const char* kSceneFolder = "app assets/scenes";
-    static constexpr const char* kSceneFile = "PlayScreen.xml";
+    static constexpr const char* kSceneFolder = kPlayScreenFolder;
+    static constexpr const char* kSceneFile = kPlayScreenFile;
     static constexpr const char* kNodeName = "PlayScene";
     static constexpr const char* kBackgroundName = "playBackground";
 
 protected:
+    // The callback names of the scene file and what each does (PlayScene.cpp).
+    using Action = void (*)(PlayScene&, const std::string& name);
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
+    bool blocked() const;  // leaving, or a popup is open
+    // Closes the help, skip or rewarded-video popup (the level timer runs again in the hearts mode).
+    void closePopup(const char* popup);
+    void buyHintUnlessLeaving(int k);
+    // "cb_store": pushes the store over the paused screen.
+    void openStore();
+
     // Purchases behind "showHint1".."showHint3" and "skip" (PlaySceneCredits.cpp).
     // callbackFor has already checked `leaving` when they are called.
     void buyHint(int k);
@@ -167,8 +183,6 @@ protected:
     engine::Node* child(const std::string& name) const;
     // The label at a path below the scene, or null.           (PlayScene.cpp)
     engine::Label* labelAt(const std::string& path) const;
-    // The typing keyboard's answer line "answerTypeTypingHolder/answer", or null. (PlayScene.cpp)
-    engine::Label* answerLine() const;
     // Shows or hides the node at a path below the scene; a missing node is skipped. (PlayScene.cpp)
     void setVisibleAt(const std::string& path, bool visible);
 
@@ -177,12 +191,7 @@ protected:
     bool rewardedVideoShown = false;
     PlayHeartsLayer* heartsBar = nullptr;  // owned by the node tree
     bridge::Icon icon;
-    std::vector<engine::Ptr<engine::MenuItem>> pressedKeys;  // oldest first
-    std::string rightOptionName;
-    std::string chosenOptionName_;  // the option last chosen, "answerOption" + N
 
-    // The masked answer as first shown, kept to find what backspace clears.
-    std::string maskedAnswer_;
     bridge::User user_;  // the player record cached when the screen was built
     bool built_ = false;
     bool judged_ = false;  // see isJudged()
@@ -195,4 +204,10 @@ protected:
     // Host replies hold a weak reference to this token: once the scene is gone
     // (the token with it) a late reply does nothing.
     std::shared_ptr<PlayScene*> alive_;
+    // The typing keyboard, on this screen's nodes.
+    PlayKeyboard keyboard_{*this, kSceneFile, [this](engine::Ref* key) { letterHitCallback(key); }};
+    // The answer options, on this screen's nodes.
+    PlayOptions options_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }};
+    // The auto-player, playing through this screen's nodes and callbacks.
+    PlayAutoPlayer autoPlayer_{*this, *this, [this](engine::Ref* key) { letterHitCallback(key); }};
 };

@@ -42,9 +42,7 @@ void PlayScene::checkSelectedOption(const std::string& description) {
     if (popupOpen || leaving || judged_) return;
     if (heartsMode()) stopAndResetLevelTimer();
     judged_ = true;
-    chosenOptionName_ = description;
-
-    reportVerdict(!rightOptionName.empty() && description == rightOptionName);
+    reportVerdict(options_.choose(description));
 }
 
 void PlayScene::reportVerdict(bool right) {

@@ -1,6 +1,5 @@
 #include "core/gameplay/PlayScreenPreload.h"
 
-#include "core/gameplay/PlayScene.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -18,7 +17,7 @@ void preloadPlayScreen() {
     // the player is still on the screen before.
     engine::TextureCache& cache = engine::TextureCache::instance();
     for (const std::string& image :
-         toolkit::sceneImages(std::string(PlayScene::kSceneFolder) + "/" + PlayScene::kSceneFile))
+         toolkit::sceneImages(std::string(kPlayScreenFolder) + "/" + kPlayScreenFile))
         if (!cache.textureForKey(image) && !cache.isLoading(image)) cache.addImageAsync(image, [](engine::Texture2D*) {});
 
     const std::string atlas = playScreenKeyboardAtlas();

@@ -9,6 +9,10 @@
 // decode is delivered, inside a later step.
 #include <string>
 
+// The play screen's scene file (PlayScene::kSceneFolder, ::kSceneFile).
+constexpr const char* kPlayScreenFolder = "app assets/scenes";
+constexpr const char* kPlayScreenFile = "PlayScreen.xml";
+
 // "app assets/images/playScreen/keyboard" + resolutionSuffix + ".plist".
 std::string playScreenKeyboardAtlas();
 void preloadPlayScreen();

@@ -116,93 +116,112 @@ void HomeScene::openLanguageChooser() {
     addChild(chooser);
 }
 
+// The callback names of the scene file and what each does, found by name.
+const HomeScene::CallbackTable& HomeScene::callbackTable() {
+    static const CallbackTable table{
+        {"cb_play", [](HomeScene& s, engine::Ref*) { s.choosePlay(); }},
+        {"cb_store", [](HomeScene& s, engine::Ref*) { s.chooseStore(); }},
+        {"cb_credits", [](HomeScene& s, engine::Ref*) { s.chooseCredits(); }},
+        {"cb_popupQuit-yes", [](HomeScene&, engine::Ref*) { engine::Director::instance().end(); }},
+        {"cb_popupQuit-no", [](HomeScene& s, engine::Ref*) {
+             if (engine::Node* popup = s.childByName(kPopupQuit)) popup->setVisible(false);
+         }},
+        {"cb_more", [](HomeScene& s, engine::Ref*) { s.chooseMore(); }},
+        {"cb_mute", [](HomeScene& s, engine::Ref*) { s.chooseMute(); }},
+        {"cb_unmute", [](HomeScene& s, engine::Ref*) { s.chooseUnmute(); }},
+        {"cb_restart", [](HomeScene& s, engine::Ref*) { s.chooseRestart(); }},
+        {"cb_popupRestart-no", [](HomeScene& s, engine::Ref*) { s.cancelRestart(); }},
+        {"cb_popupRestart-yes", [](HomeScene& s, engine::Ref* sender) { s.confirmRestart(sender); }},
+        {"cb_multiplayer", [](HomeScene& s, engine::Ref*) { s.toggleMultiplayer(); }},
+        {"cb_num_players_chooser2", [](HomeScene& s, engine::Ref*) { s.chooseMultiplayer(2); }},
+        {"cb_num_players_chooser3", [](HomeScene& s, engine::Ref*) { s.chooseMultiplayer(3); }},
+        {"cb_num_players_chooser4", [](HomeScene& s, engine::Ref*) { s.chooseMultiplayer(4); }},
+    };
+    return table;
+}
+
 HomeScene::Callback HomeScene::callbackFor(const std::string& description) {
-    if (description == "cb_play")
-        return [this](engine::Ref*) {
-            if (busy) return;
-            toolkit::SceneAudio::stopMusic();
-            const bridge::User user = cachedUser();
-            if (user.gameFinished) {
-                pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
-            } else if (user.gameMode != "2") {
-                pushWithFade(leaving ? nullptr : Navigation::to().levels(), "the levels");
-            } else {
-                PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
-                if (counter->isTimeout() || counter->isOutOfLifes())
-                    pushTimeoutScene();
-                else
-                    pushWithFade(leaving ? nullptr : Navigation::to().heartsLevels(), "the hearts-mode levels");
-            }
-        };
-    if (description == "cb_store")
-        return [this](engine::Ref*) {
-            if (busy) return;
-            toolkit::SceneAudio::stopMusic();
-            pushWithFade(leaving ? nullptr : Navigation::to().store(), "the store");
-        };
-    if (description == "cb_credits")
-        return [this](engine::Ref*) {
-            if (!busy) pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
-        };
-    if (description == "cb_popupQuit-yes")
-        return [](engine::Ref*) { engine::Director::instance().end(); };
-    if (description == "cb_popupQuit-no")
-        return [this](engine::Ref*) {
-            if (engine::Node* popup = childByName(kPopupQuit)) popup->setVisible(false);
-        };
-    if (description == "cb_more")
-        return [this](engine::Ref*) {
-            if (!busy) Callbacks::more();
-        };
-    if (description == "cb_mute")
-        return [this](engine::Ref*) {
-            if (!busy) setAsMuted();
-        };
-    if (description == "cb_unmute")
-        return [this](engine::Ref*) {
-            if (!busy) setAsUnmuted();
-        };
-    if (description == "cb_restart")
-        return [this](engine::Ref*) {
-            if (busy) return;
-            busy = true;
-            if (isHeartsMode()) destroyHearts();
-            if (engine::Node* popup = childByName(kPopupRestart)) popup->setVisible(true);
-        };
-    if (description == "cb_popupRestart-no")
-        return [this](engine::Ref*) {
-            busy = false;
-            if (engine::Node* popup = childByName(kPopupRestart)) popup->setVisible(false);
-            if (isHeartsMode()) initHearts();
-        };
-    if (description == "cb_popupRestart-yes")
-        return [this](engine::Ref* sender) {
-            // Keep the scene alive should the host answer by replacing it.
-            engine::Ptr<HomeScene> self(this);
-            Callbacks::restart();
-            if (isHeartsMode()) {
-                PlayHeartsCounter::updateHearts(kRestartHearts);
-                PlayHeartsCounter::resetMainTime();
-                initHearts();
-            }
-            toolkit::SceneAudio::stopMusic();
-            pause();
-            if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) item->setEnabled(false);
-        };
-    if (description == "cb_multiplayer")
-        return [this](engine::Ref*) {
-            _isMultiplayerSelected = !_isMultiplayerSelected;
-            runEvent(_isMultiplayerSelected ? "onMultiplayerEnter" : "onMultiplayerExit");
-        };
-    for (int players = 2; players <= 4; ++players) {
-        if (description == "cb_num_players_chooser" + std::to_string(players))
-            return [this, players](engine::Ref*) {
-                if (busy) return;
-                toolkit::SceneAudio::stopMusic();
-                pushWithFade(leaving ? nullptr : Navigation::to().multiplayer(players), "the multiplayer game");
-            };
+    auto found = callbackTable().find(description);
+    if (found == callbackTable().end()) return [](engine::Ref*) {};
+    Action action = found->second;
+    return [this, action](engine::Ref* sender) { action(*this, sender); };
+}
+
+void HomeScene::choosePlay() {
+    if (busy) return;
+    toolkit::SceneAudio::stopMusic();
+    const bridge::User user = cachedUser();
+    if (user.gameFinished) {
+        pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
+    } else if (user.gameMode != "2") {
+        pushWithFade(leaving ? nullptr : Navigation::to().levels(), "the levels");
+    } else {
+        PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
+        if (counter->isTimeout() || counter->isOutOfLifes())
+            pushTimeoutScene();
+        else
+            pushWithFade(leaving ? nullptr : Navigation::to().heartsLevels(), "the hearts-mode levels");
     }
-    return [](engine::Ref*) {};
+}
+
+void HomeScene::chooseStore() {
+    if (busy) return;
+    toolkit::SceneAudio::stopMusic();
+    pushWithFade(leaving ? nullptr : Navigation::to().store(), "the store");
+}
+
+void HomeScene::chooseCredits() {
+    if (!busy) pushWithFade(leaving ? nullptr : Navigation::to().credits(), "the credits page");
+}
+
+void HomeScene::chooseMore() {
+    if (!busy) Callbacks::more();
+}
+
+void HomeScene::chooseMute() {
+    if (!busy) setAsMuted();
+}
+
+void HomeScene::chooseUnmute() {
+    if (!busy) setAsUnmuted();
+}
+
+void HomeScene::chooseRestart() {
+    if (busy) return;
+    busy = true;
+    if (isHeartsMode()) destroyHearts();
+    if (engine::Node* popup = childByName(kPopupRestart)) popup->setVisible(true);
+}
+
+void HomeScene::cancelRestart() {
+    busy = false;
+    if (engine::Node* popup = childByName(kPopupRestart)) popup->setVisible(false);
+    if (isHeartsMode()) initHearts();
+}
+
+void HomeScene::confirmRestart(engine::Ref* sender) {
+    // Keep the scene alive should the host answer by replacing it.
+    engine::Ptr<HomeScene> self(this);
+    Callbacks::restart();
+    if (isHeartsMode()) {
+        PlayHeartsCounter::updateHearts(kRestartHearts);
+        PlayHeartsCounter::resetMainTime();
+        initHearts();
+    }
+    toolkit::SceneAudio::stopMusic();
+    pause();
+    if (auto* item = dynamic_cast<engine::MenuItem*>(sender)) item->setEnabled(false);
+}
+
+void HomeScene::toggleMultiplayer() {
+    _isMultiplayerSelected = !_isMultiplayerSelected;
+    runEvent(_isMultiplayerSelected ? "onMultiplayerEnter" : "onMultiplayerExit");
+}
+
+void HomeScene::chooseMultiplayer(int players) {
+    if (busy) return;
+    toolkit::SceneAudio::stopMusic();
+    pushWithFade(leaving ? nullptr : Navigation::to().multiplayer(players), "the multiplayer game");
 }
 
 void HomeScene::pushWithFade(engine::Ptr<engine::Scene> next, const char* what) {
@@ -297,4 +316,37 @@ void HomeScene::unsubscribeTimeout() {
 
 void HomeScene::mainTimeout(int flag) {
     if (flag == 1 && !leaving) pushTimeoutScene();
+}
+
+// --- notifications and the debug menu (HomeNotifications) ---
+
+void HomeScene::showTimeoutExpired() {
+    if (busy) return;
+    busy = true;
+    HomeNotifications::showTimeoutExpired(*this, kTimeoutExpiredLayer, [this] { notificationDone(); });
+}
+
+void HomeScene::showUserCreditsUpdate() {
+    if (busy) return;
+    busy = true;
+    HomeNotifications::showCreditsGranted(*this, kCreditsLayer, kCreditsGranted, [this] { notificationDone(); });
+}
+
+void HomeScene::notificationDone() {
+    busy = false;
+    initHearts();
+}
+
+void HomeScene::buildDebugMenu() {
+    HomeNotifications::buildDebugMenu(*this, kDebugMenu, kDebugItemPrefix, kDebugLevels,
+                                      [this](int k) { startDebugLevel(k); });
+}
+
+void HomeScene::startDebugLevel(int k) {
+    if (busy) return;
+    toolkit::SceneAudio::stopMusic();
+    if (MyUser::getInstance()->getUser().gameFinished)
+        pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
+    else
+        pushWithFade(leaving ? nullptr : Navigation::to().play(k, k, true), "the play scene");
 }

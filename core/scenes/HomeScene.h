@@ -18,7 +18,9 @@
 // See docs/home.md.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
+#include "core/scenes/HomeNotifications.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/SceneNode.h"
@@ -49,8 +51,8 @@ public:
     static constexpr const char* kHeartsBarName = "PlayHeartsLayer";
 
     static constexpr const char* kMusic = "theme";
-    static constexpr const char* kNotificationsAtlas = "my assets/images/images-notifications";
-    static constexpr const char* kNotificationsFont = "my assets/fonts/lithos-pro";
+    static constexpr const char* kNotificationsAtlas = HomeNotifications::kAtlas;
+    static constexpr const char* kNotificationsFont = HomeNotifications::kFont;
     static constexpr float kFadeSeconds = 1.f;
     static constexpr float kLanguageChooserDelay = 0.3f;
     static constexpr int kDebugLevels = 5;
@@ -97,6 +99,22 @@ public:
     static void resetForTesting();
 
 private:
+    // The callback names of the scene file and what each does (HomeScene.cpp).
+    using Action = void (*)(HomeScene&, engine::Ref* sender);
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
+    void choosePlay();
+    void chooseStore();
+    void chooseCredits();
+    void chooseMore();
+    void chooseMute();
+    void chooseUnmute();
+    void chooseRestart();
+    void cancelRestart();
+    void confirmRestart(engine::Ref* sender);
+    void toggleMultiplayer();
+    void chooseMultiplayer(int players);
+
     static bool isHeartsMode();
     // Pushes `next` with a fade unless a change has already started; a null
     // scene (its creation failed, logged there) pushes nothing.
@@ -108,9 +126,8 @@ private:
     void startDebugLevel(int k);
     // The layer of a notification animation: overlay, atlas and batch node.
     // Sprites go into *batch (the layer itself when the atlas is missing).
-    engine::Ptr<engine::Node> notificationLayer(const char* name, engine::Node** batch);
-    void finishTimeoutExpired();
-    void finishCreditsUpdate();
+    // The end of a notification animation: the buttons work again, the hearts bar comes.
+    void notificationDone();
     void setUtilItemVisible(const char* name, bool visible);
 
     bool busy = false;

@@ -12,12 +12,8 @@
 #include "core/scenes/LevelsMenu.h"
 #include "core/scenes/LevelsSceneHelpers.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/KeyCode.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/MenuItem.h"
 #include "toolkit/SceneAudio.h"
 
@@ -46,9 +42,7 @@ bool LevelsScene::init() {
         ScreenFailureNotice::show(*this, "LevelsScene", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
     runEvent("onClassicList");
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    listenToKeys();
     schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
     // A level tap leads to the play screen: what it shows is decoded meanwhile,
     // starting in the step after the list's first frame (the list is not held up).
@@ -215,28 +209,4 @@ void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
     applyEffects();
 }
 
-void LevelsScene::chooseLevel(int level) {
-    if (leaving) return;
-    engine::Ptr<engine::Scene> play = Navigation::to().play(level, 1, false);
-    if (!play) {
-        engine::log("LevelsScene: the play scene of level %d cannot be created", level);
-        return;
-    }
-    leaving = true;
-    engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, play));
-}
-
-LevelsScene::Callback LevelsScene::callbackFor(const std::string& description) {
-    if (description == "back") return [this](engine::Ref*) { back(); };
-    return toolkit::SceneNode::callbackFor(description);
-}
-
-void LevelsScene::onKeyReleased(int keyCode) {
-    if (keyCode == engine::KeyCode::Back) back();
-}
-
-void LevelsScene::back() {
-    if (leaving) return;
-    leaving = true;
-    engine::Director::instance().popScene();
-}
+void LevelsScene::chooseLevel(int level) { openPlay(level, 1, false, "LevelsScene"); }

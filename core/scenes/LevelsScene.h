@@ -25,32 +25,21 @@
 #include "core/bridge/LevelsInfo.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+#include "core/scenes/LevelsList.h"
 #include "toolkit/SceneNode.h"
 
 class LevelsMenu;
 
-class LevelsScene : public engine::Scene, public toolkit::SceneNode {
+class LevelsScene : public LevelsList {
 public:
-    static constexpr const char* kSceneFolder = "app assets/scenes/LevelsScreen";
-    static constexpr const char* kSceneFile = "screen.xml";
-    static constexpr const char* kListBgFile = "app assets/scenes/LevelsScreen/listBg.xml";
-    static constexpr const char* kItemFile = "app assets/scenes/LevelsScreen/item.xml";
-    // Item n of a screen with individual items: kItemPrefix + n + ".xml".
-    static constexpr const char* kItemPrefix = "app assets/scenes/LevelsScreen/item";
     static constexpr const char* kPromoFile = "app assets/scenes/LevelsScreen/promo.xml";
     static constexpr const char* kNodeName = "LevelsScene";
-    static constexpr const char* kListNode = "list";
-    static constexpr const char* kItemNamePrefix = "levelItem-";
 
     static constexpr int kReadyIcons = 50;      // below this the host's catalogue is not ready
     static constexpr int kIconsPerLevel = 50;   // icons of a full level
     static constexpr float kRetrySeconds = 0.3f;
-    // While the list waits the host is asked again this often: for the player
-    // (its catalogue not ready), then for the levels info.
-    static constexpr float kAskHostSeconds = 1.f;
-    static constexpr const char* kAskHostKey = "levelsAskHost";
-    static constexpr float kFadeSeconds = 1.f;
-    static constexpr float kItemX = 190.f;
+    // While the list waits, the host is asked again every kAskHostSeconds: for
+    // the player (its catalogue not ready), then for the levels info.
 
     // A new list; null when the scene cannot be initialised.
     static engine::Ptr<LevelsScene> createScene();
@@ -63,9 +52,7 @@ public:
 
     bool init() override;
     void onEnter() override;
-    Callback callbackFor(const std::string& description) override;
     bool onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) override;
-    void onKeyReleased(int keyCode);
 
     // The host's levels info: builds the list.
     void levelsInfoCallback(const LevelsInfo& info);
@@ -73,7 +60,6 @@ public:
     void chooseLevel(int level);
 
     // --- state, read by tests ---
-    bool isLeaving() const { return leaving; }
     bool isSetUp() const { return setUp_; }
     LevelsMenu* list() const { return menu_; }
     int getScrollWidth() const { return scrollWidth; }
@@ -90,7 +76,6 @@ private:
     // Asks the host again for what the list still waits for.
     void askHost();
     void requestLevelsInfo();
-    void back();
     engine::Ptr<engine::Node> loadItem(int level);
 
     int scrollWidth = 0;
@@ -99,7 +84,6 @@ private:
     bool individualItems = false;
     bool hasPromo = false;
     std::string promoLink;
-    bool leaving = false;
     bool setUp_ = false;
     bool built_ = false;
     bool askedForPlayer_ = false;

@@ -19,9 +19,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/KeyCode.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
@@ -75,9 +72,7 @@ bool LevelsScenev2::init() {
     if (!loadScene(kSceneFolder, kSceneFile))
         ScreenFailureNotice::show(*this, "LevelsScenev2", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
-    auto keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
-    engine::Director::instance().eventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    listenToKeys();
     showLevelsMessage(this, kLoadingText);
     requestLevelsInfo();
     schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
@@ -295,28 +290,10 @@ void LevelsScenev2::chooseLevel(int level, int difficulty) {
     toolkit::SceneAudio::stopMusic();
     toolkit::SceneAudio::playSound(kTapSound);
     engine::Settings::instance().setInt(kActualLevelKey, MyHelper::getGroupedLevel(level, difficulty));
-    if (leaving) return;
-    engine::Ptr<engine::Scene> play = Navigation::to().play(level, difficulty, false);
-    if (!play) {
-        engine::log("LevelsScenev2: the play scene of level %d cannot be created", level);
-        return;
-    }
-    leaving = true;
-    engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, play));
+    openPlay(level, difficulty, true, "LevelsScenev2");
 }
 
 LevelsScenev2::Callback LevelsScenev2::callbackFor(const std::string& description) {
-    if (description == "back") return [this](engine::Ref*) { back(); };
     if (description == "closeDifficultyPopup") return [this](engine::Ref*) { closeDifficultyPopup(); };
-    return toolkit::SceneNode::callbackFor(description);
-}
-
-void LevelsScenev2::onKeyReleased(int keyCode) {
-    if (keyCode == engine::KeyCode::Back) back();
-}
-
-void LevelsScenev2::back() {
-    if (leaving) return;
-    leaving = true;
-    engine::Director::instance().popScene();
+    return LevelsList::callbackFor(description);
 }

@@ -12,7 +12,7 @@
 // asked again (player and levels info) every second until then, and an empty
 // reply shows "no questions yet" and keeps asking. With the reply the levels
 // music starts, the hearts bar is added and, 1 s later, the list is built. A timeout starting while the list is shown leads to the
-// timeout screen (through the factory set with setTimeoutSceneFactory).
+// timeout screen (Navigation::to().timeout()).
 //
 // The reply is parked with the scene's object id as owner and the timeout
 // subscription is removed when the scene goes, so neither reaches a scene
@@ -25,6 +25,7 @@
 #include "core/bridge/LevelsInfo.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+#include "core/scenes/LevelsList.h"
 #include "toolkit/SceneNode.h"
 
 class LevelsMenu;
@@ -34,31 +35,20 @@ namespace engine {
 class Node;
 }
 
-class LevelsScenev2 : public engine::Scene, public toolkit::SceneNode {
+class LevelsScenev2 : public LevelsList {
 public:
     // Rows of the level list at most, whatever the player's totalIcons.
     static constexpr int kMaxRows = 10000;
-    static constexpr const char* kSceneFolder = "app assets/scenes/LevelsScreen";
-    static constexpr const char* kSceneFile = "screen.xml";
-    static constexpr const char* kListBgFile = "app assets/scenes/LevelsScreen/listBg.xml";
-    static constexpr const char* kItemFile = "app assets/scenes/LevelsScreen/item.xml";
-    static constexpr const char* kItemPrefix = "app assets/scenes/LevelsScreen/item";
     static constexpr const char* kNodeName = "LevelsScenev2";
-    static constexpr const char* kListNode = "list";
     static constexpr const char* kPopup = "popup-level-difficulty";
     static constexpr const char* kPopupTitle = "popup-level-difficulty/popup-title";
     // Button d of the popup: kDifficultyPrefix + d.
     static constexpr const char* kDifficultyPrefix = "popup-level-difficulty/difficulty-chooser/menu/dificulty-";
-    static constexpr const char* kItemNamePrefix = "levelItem-";
     static constexpr const char* kActualLevelKey = "actual_level";
     static constexpr const char* kMusic = "theme-levels";
     static constexpr const char* kTapSound = "keyPress";
 
     static constexpr float kBuildDelaySeconds = 1.f;
-    static constexpr float kAskHostSeconds = 1.f;
-    static constexpr const char* kAskHostKey = "levelsAskHost";
-    static constexpr float kFadeSeconds = 1.f;
-    static constexpr float kItemX = 190.f;
     static constexpr int kHeartsBarZ = 10;
 
     // The level just played and how it went, set by createScene and read
@@ -81,7 +71,6 @@ public:
     void onEnter() override;
     Callback callbackFor(const std::string& description) override;
     bool onCustomEntity(const std::string& tag, const toolkit::SceneElement& element) override;
-    void onKeyReleased(int keyCode);
 
     // The host's levels info: adds the hearts bar and builds the list 1 s later.
     void levelsInfoCallback(const LevelsInfo& info);
@@ -94,7 +83,6 @@ public:
     void timeoutChanged(int value);
 
     // --- state, read by tests ---
-    bool isLeaving() const { return leaving; }
     bool isPopupOpen() const { return popupOpen; }
     const LevelsInfo& getLevelsInfo() const { return levelsInfo; }
     LevelsMenu* list() const { return menu_; }
@@ -110,7 +98,6 @@ private:
     void buildItem(int n, int& y);
     // The entry of level 3(n - 1) + d; 0 when the host sent none.
     int rightAnswers(int n, int d) const;
-    void back();
 
     LevelsInfo levelsInfo;
     int scrollWidth = 0;
@@ -119,7 +106,6 @@ private:
     int iconsPerLevel = 0;  // the cached player's, read when the list is built
     bool individualItems = false;
     bool popupOpen = false;
-    bool leaving = false;
     bool replied_ = false;
     int loggedIconsPerLevel_ = 1;  // the last unusable iconsPerLevel logged (1: none), so a repeated ask logs once
     bool subscribed_ = false;

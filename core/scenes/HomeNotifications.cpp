@@ -1,4 +1,5 @@
-// The home scene's start-up notification animations and its debug menu.
+#include "core/scenes/HomeNotifications.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -6,8 +7,6 @@
 
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/app/Navigation.h"
-#include "core/scenes/HomeScene.h"
 #include "core/util/MyHelper.h"
 #include "core/util/ClampedMath.h"
 #include "core/util/ShippedFontLabel.h"
@@ -36,6 +35,7 @@
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/SceneAudio.h"
+#include "toolkit/SceneNode.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ engine::Ptr<engine::Sprite> notificationSprite(const std::string& frame) {
     return engine::Sprite::create();
 }
 
-}  // namespace
-
-engine::Ptr<engine::Node> HomeScene::notificationLayer(const char* name, engine::Node** batch) {
+// A layer named `name` over the screen: the overlay, and the batch of the
+// notifications atlas the animation's sprites go into (`*batch`).
+engine::Ptr<engine::Node> notificationLayer(engine::Node& screen, const char* name, engine::Node** batch) {
     auto layer = engine::Layer::create();
     layer->setName(name);
     layer->setPositionZ(kNotificationLayerZ);
-    addChild(layer);
+    screen.addChild(layer);
 
     if (auto overlay = MyHelper::createSpriteWithName("common-images::bg-overlay.png")) {
         overlay->setScale(kOverlayScale);
@@ -71,7 +71,7 @@ engine::Ptr<engine::Node> HomeScene::notificationLayer(const char* name, engine:
         layer->addChild(overlay);
     }
 
-    const std::string base = std::string(kNotificationsAtlas) + toolkit::resolutionSuffix();
+    const std::string base = std::string(HomeNotifications::kAtlas) + toolkit::resolutionSuffix();
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(base + ".plist");
     engine::Ptr<engine::SpriteBatchNode> batchNode = engine::SpriteBatchNode::create(base + ".png", kBatchCapacity);
     if (batchNode) {
@@ -84,12 +84,11 @@ engine::Ptr<engine::Node> HomeScene::notificationLayer(const char* name, engine:
     return layer;
 }
 
-void HomeScene::showTimeoutExpired() {
-    if (busy) return;
-    busy = true;
+}  // namespace
 
+void HomeNotifications::showTimeoutExpired(engine::Node& screen, const char* layerName, std::function<void()> done) {
     engine::Node* batch = nullptr;
-    notificationLayer(kTimeoutExpiredLayer, &batch);
+    notificationLayer(screen, layerName, &batch);
 
     engine::Ptr<engine::Sprite> locker = notificationSprite("locker_01.png");
     locker->setPosition(240, 380);
@@ -110,21 +109,16 @@ void HomeScene::showTimeoutExpired() {
          engine::DelayTime::create(2.f),
          engine::Spawn::createWithTwo(engine::FadeTo::create(0.3f, 0),
                                       engine::MoveTo::create(1.f, engine::Vec2(240, 380))),
-         engine::CallFunc::create([this] { finishTimeoutExpired(); })}));
+         engine::CallFunc::create([&screen, layerName, done] {
+             if (engine::Node* layer = screen.childByName(layerName)) layer->setVisible(false);
+             done();
+         })}));
 }
 
-void HomeScene::finishTimeoutExpired() {
-    if (engine::Node* layer = childByName(kTimeoutExpiredLayer)) layer->setVisible(false);
-    busy = false;
-    initHearts();
-}
-
-void HomeScene::showUserCreditsUpdate() {
-    if (busy) return;
-    busy = true;
-
+void HomeNotifications::showCreditsGranted(engine::Node& screen, const char* layerName, int credits,
+                                           std::function<void()> done) {
     engine::Node* batch = nullptr;
-    engine::Ptr<engine::Node> layer = notificationLayer(kCreditsLayer, &batch);
+    engine::Ptr<engine::Node> layer = notificationLayer(screen, layerName, &batch);
 
     const float targetY[3] = {240, 230, 210};
     for (float y : targetY) {
@@ -146,8 +140,8 @@ void HomeScene::showUserCreditsUpdate() {
     // There is no medium-resolution font: that density uses the low one.
     std::string suffix = toolkit::resolutionSuffix();
     if (suffix == "-midres") suffix = "-lowres";
-    const std::string font = std::string(kNotificationsFont) + suffix + ".fnt";
-    const std::string text = "+" + std::to_string(kCreditsGranted);
+    const std::string font = std::string(HomeNotifications::kFont) + suffix + ".fnt";
+    const std::string text = "+" + std::to_string(credits);
     engine::Ptr<engine::Label> label = engine::Label::createWithBMFont(font, text);
     if (!label) {
         engine::log("HomeScene: font %s cannot be used; the credits text uses the game's other font", font.c_str());
@@ -159,35 +153,35 @@ void HomeScene::showUserCreditsUpdate() {
     layer->addChild(label);
     label->runAction(engine::Sequence::create({engine::DelayTime::create(1.5f), engine::FadeIn::create(0.2f),
                                                engine::ScaleBy::create(1.f, 2.5f), engine::FadeOut::create(0.8f),
-                                               engine::CallFunc::create([this] { finishCreditsUpdate(); })}));
+                                               engine::CallFunc::create([&screen, layerName, credits, done] {
+                                                   engine::log("SUM CREDITS!");
+                                                   Callbacks::updateUserCredits(ClampedMath::add(
+                                                       "HomeScene: credits",
+                                                       MyUser::getInstance()->getUser().credits, credits));
+                                                   if (engine::Node* shown = screen.childByName(layerName))
+                                                       shown->setVisible(false);
+                                                   done();
+                                               })}));
 }
 
-void HomeScene::finishCreditsUpdate() {
-    engine::log("SUM CREDITS!");
-    Callbacks::updateUserCredits(
-        ClampedMath::add("HomeScene: credits", MyUser::getInstance()->getUser().credits, kCreditsGranted));
-    if (engine::Node* layer = childByName(kCreditsLayer)) layer->setVisible(false);
-    busy = false;
-    initHearts();
-}
-
-void HomeScene::buildDebugMenu() {
+void HomeNotifications::buildDebugMenu(engine::Node& screen, const char* menuName, const std::string& itemPrefix,
+                                       int levels, std::function<void(int)> start) {
     auto menu = engine::Menu::create();
-    menu->setName(kDebugMenu);
+    menu->setName(menuName);
     menu->setPosition(180, 90);
-    addChild(menu, kDebugMenuZ);
+    screen.addChild(menu, kDebugMenuZ);
 
-    for (int k = 1; k <= kDebugLevels; ++k) {
+    for (int k = 1; k <= levels; ++k) {
         const std::string text = "check levels " + std::to_string(k) + "/" + std::to_string(k);
         engine::Ptr<engine::Label> label = ShippedFontLabel::create(text, 8);
         label->setColor(engine::Color3B::white());
-        auto item = engine::MenuItemLabel::create(label, [this, k](engine::Ref*) { startDebugLevel(k); });
+        auto item = engine::MenuItemLabel::create(label, [start, k](engine::Ref*) { start(k); });
         if (!item) continue;
-        item->setName(kDebugItemPrefix + std::to_string(k));
+        item->setName(itemPrefix + std::to_string(k));
         item->setPosition(0, -10.f * (k - 1));
 
         const engine::Size textSize = label->contentSize();
-        if (engine::Ptr<engine::Sprite> back = frameSprite("common-images::square.png")) {
+        if (engine::Ptr<engine::Sprite> back = toolkit::SceneNode::frameSprite("common-images::square.png")) {
             const engine::Size squareSize = back->contentSize();
             back->setColor(engine::Color3B{128, 128, 128});
             back->setAnchorPoint(engine::Vec2(0, 0));
@@ -200,13 +194,4 @@ void HomeScene::buildDebugMenu() {
         }
         menu->addChild(item);
     }
-}
-
-void HomeScene::startDebugLevel(int k) {
-    if (busy) return;
-    toolkit::SceneAudio::stopMusic();
-    if (MyUser::getInstance()->getUser().gameFinished)
-        pushWithFade(leaving ? nullptr : Navigation::to().theEnd(), "the end scene");
-    else
-        pushWithFade(leaving ? nullptr : Navigation::to().play(k, k, true), "the play scene");
 }

@@ -1,13 +1,14 @@
-// PlayScene: the auto-player. With auto-play on, the screen plays its own
-// question's sound, then presses the right option or types the answer, all
-// through the handlers a player's touches reach. The whole schedule is made
-// of delayed actions on the scene, built at once when the screen is built.
-#include <string>
+#include "core/gameplay/PlayAutoPlayer.h"
+
+#include <utility>
 
 #include "core/gameplay/MaskedAnswer.h"
-#include "core/gameplay/PlayScene.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/ui/MenuItem.h"
+#include "toolkit/SceneNode.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ constexpr float kMarkScale = 1.2f;
 
 }  // namespace
 
-void PlayScene::robotInit(const std::string& keyLetters) {
-    if (!_autoPlayMode) return;
+PlayAutoPlayer::PlayAutoPlayer(toolkit::SceneNode& screen, engine::Node& runner,
+                               std::function<void(engine::Ref*)> pressKey)
+    : screen_(screen), runner_(runner), pressKey_(std::move(pressKey)) {}
+
+void PlayAutoPlayer::plan(const bridge::Icon& icon, const std::string& rightOptionName, const std::string& keyLetters) {
     float t = kFirstPress;
     if (icon.questionType == "audio") {
-        robotAction(kFirstPress, "playLevelAudio");
+        press(kFirstPress, "playLevelAudio");
         t = kFirstPressAfterAudio;
     }
 
@@ -36,16 +40,16 @@ void PlayScene::robotInit(const std::string& keyLetters) {
             return;
         }
         const std::string option = "answerTypeSelectHolder/option" + rightOptionName.substr(rightOptionName.size() - 1);
-        if (engine::Node* item = childByPath(option))
+        if (engine::Node* item = screen_.childByPath(option))
             item->setScale(kMarkScale);
         else
             engine::log("PlayScene: auto-play finds no option item \"%s\" to mark", option.c_str());
-        robotAction(kFirstPress, rightOptionName);
+        press(kFirstPress, rightOptionName);
         return;
     }
     if (!answerType.empty() && answerType != "write") return;
 
-    engine::Node* keyboard = childByPath("answerTypeTypingHolder/keyboardHolder/keyboard");
+    engine::Node* keyboard = screen_.childByPath("answerTypeTypingHolder/keyboardHolder/keyboard");
     if (!keyboard) {
         engine::log("PlayScene: auto-play finds no keyboard to type on");
         return;
@@ -62,15 +66,20 @@ void PlayScene::robotInit(const std::string& keyLetters) {
             }
         }
         if (!key) continue;
-        runDelayed(t, [this, key] { letterHitCallback(key.get()); });
+        runDelayed(t, [this, key] { pressKey_(key.get()); });
         t += kKeyInterval;
     }
 }
 
-void PlayScene::robotAction(const float& delay, const std::string& description) {
-    runDelayed(delay, [this, description] { robotActionCallback(description); });
+void PlayAutoPlayer::press(float delay, const std::string& description) {
+    runDelayed(delay, [this, description] { pressNow(description); });
 }
 
-void PlayScene::robotActionCallback(const std::string& description) {
-    if (Callback handler = callbackFor(description)) handler(static_cast<engine::Layer*>(this));
+void PlayAutoPlayer::pressNow(const std::string& description) {
+    if (toolkit::SceneNode::Callback handler = screen_.callbackFor(description)) handler(&runner_);
+}
+
+void PlayAutoPlayer::runDelayed(float seconds, std::function<void()> fn) {
+    runner_.runAction(engine::Sequence::createWithTwo(engine::DelayTime::create(seconds),
+                                                      engine::CallFunc::create(std::move(fn))));
 }

@@ -1,9 +1,8 @@
-// PlayScene: the typing keyboard - the answer line, the shuffled keys below
-// it, a key press and backspace. The text rules live in MaskedAnswer.
-#include <string>
+#include "core/gameplay/PlayKeyboard.h"
+
+#include <utility>
 
 #include "core/gameplay/MaskedAnswer.h"
-#include "core/gameplay/PlayScene.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "engine/base/Log.h"
 #include "engine/labels/Label.h"
@@ -41,17 +40,29 @@ engine::Ptr<engine::Node> textKey(const std::string& name, engine::Size keySize)
 
 }  // namespace
 
-std::string PlayScene::makeKeyboard(const std::string& answer) {
+PlayKeyboard::PlayKeyboard(engine::Node& screen, const char* sceneFile, std::function<void(engine::Ref*)> onKey)
+    : screen_(screen), sceneFile_(sceneFile), onKey_(std::move(onKey)) {}
+
+PlayKeyboard::~PlayKeyboard() = default;
+
+void PlayKeyboard::forgetPressedKeys() { pressedKeys_.clear(); }
+
+engine::Label* PlayKeyboard::answerLine() const {
+    engine::Node* holder = screen_.childByName(kHolder);
+    return holder ? dynamic_cast<engine::Label*>(holder->childByName("answer")) : nullptr;
+}
+
+std::string PlayKeyboard::build(const std::string& answer, bool autoPlay) {
     const std::string letters = MaskedAnswer::keyLetters(answer);
-    engine::Node* holder = child(kHolder);
+    engine::Node* holder = screen_.childByName(kHolder);
     if (!holder) {
-        engine::log("PlayScene: %s has no \"%s\"; no keyboard is built", kSceneFile, kHolder);
+        engine::log("PlayScene: %s has no \"%s\"; no keyboard is built", sceneFile_, kHolder);
         return letters;
     }
     holder->setVisible(true);
 
     // The answer line.
-    maskedAnswer_ = MaskedAnswer::mask(answer, _autoPlayMode);
+    maskedAnswer_ = MaskedAnswer::mask(answer, autoPlay);
     if (engine::Label* line = answerLine()) {
         const std::string font = std::string(kFontBase) + toolkit::resolutionSuffix() + ".fnt";
         line->setBMFontFilePath(font, engine::Vec2(), 0);
@@ -62,7 +73,7 @@ std::string PlayScene::makeKeyboard(const std::string& answer) {
         if (maskedAnswer_.size() >= 18) line->setPosition(238, 90 + 12);
         line->setHorizontalAlignment(engine::TextHAlignment::Center);
     } else {
-        engine::log("PlayScene: %s has no label \"%s/answer\"", kSceneFile, kHolder);
+        engine::log("PlayScene: %s has no label \"%s/answer\"", sceneFile_, kHolder);
     }
 
     // The keys: the answer's letters, then fillers, shuffled.
@@ -97,9 +108,7 @@ std::string PlayScene::makeKeyboard(const std::string& answer) {
                         atlas.c_str(), name.c_str());
             face = textKey(name, keySize);
         }
-        auto item = engine::MenuItemSprite::create(face, nullptr, [this](engine::Ref* pressed) {
-            letterHitCallback(pressed);
-        });
+        auto item = engine::MenuItemSprite::create(face, nullptr, [this](engine::Ref* pressed) { onKey_(pressed); });
         const int row = 1 + idx / perRow;
         const int col = idx % perRow;
         item->setAnchorPoint(engine::Vec2(0, 0));
@@ -116,19 +125,17 @@ std::string PlayScene::makeKeyboard(const std::string& answer) {
     if (engine::Node* keyboardHolder = holder->childByName("keyboardHolder")) {
         keyboardHolder->addChild(menu);
     } else {
-        engine::log("PlayScene: %s has no \"%s/keyboardHolder\"; the keys are not shown", kSceneFile, kHolder);
+        engine::log("PlayScene: %s has no \"%s/keyboardHolder\"; the keys are not shown", sceneFile_, kHolder);
     }
     return letters;
 }
 
-void PlayScene::letterHitCallback(engine::Ref* item) {
-    // Once judged, the feedback window ignores further typing like any other answer.
-    if (popupOpen || leaving || judged_) return;
+bool PlayKeyboard::press(engine::Ref* item, std::string& typed) {
     auto* key = dynamic_cast<engine::MenuItem*>(item);
     engine::Label* line = answerLine();
     if (!key || !line) {
         engine::log("PlayScene: a key press without a key item or an answer line is ignored");
-        return;
+        return false;
     }
     toolkit::SceneAudio::playSound("keyPress");
     key->setVisible(false);
@@ -136,13 +143,14 @@ void PlayScene::letterHitCallback(engine::Ref* item) {
     std::string text = line->string();
     const size_t open = text.find(MaskedAnswer::kPlaceholder);
     if (open != std::string::npos) text.replace(open, 1, key->name());
-    pressedKeys.emplace_back(key);
+    pressedKeys_.emplace_back(key);
     line->setString(text);
-    checkAnswer(text);
+    typed = text;
+    return true;
 }
 
-void PlayScene::hitBackspace() {
-    if (popupOpen || leaving || judged_ || pressedKeys.empty()) return;
+void PlayKeyboard::backspace() {
+    if (pressedKeys_.empty()) return;
     engine::Label* line = answerLine();
     if (!line) return;
     std::string text = line->string();
@@ -151,7 +159,7 @@ void PlayScene::hitBackspace() {
     text.replace(cleared.position, cleared.length, 1, MaskedAnswer::kPlaceholder);
     line->setString(text);
 
-    engine::Ptr<engine::MenuItem> key = pressedKeys.back();
-    pressedKeys.pop_back();
+    engine::Ptr<engine::MenuItem> key = pressedKeys_.back();
+    pressedKeys_.pop_back();
     key->setVisible(true);
 }

@@ -1,11 +1,11 @@
-// Text and image options of the play screen. The options come from the icon
-// in the host's order; the right one is the last whose text equals the
-// icon's rightOption, remembered as "answerOption" + N for checkSelectedOption.
-#include <string>
+#include "core/gameplay/PlayOptions.h"
 
-#include "core/gameplay/PlayScene.h"
+#include <utility>
+
 #include "core/lang/Language.h"
 #include "engine/base/Log.h"
+#include "engine/labels/Label.h"
+#include "toolkit/SceneNode.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/TextMenuItem.h"
 
@@ -56,7 +56,7 @@ float imageScale(float sceneScale) {
 }
 
 // The option item N of a holder; logged when the scene file lacks it.
-toolkit::TextMenuItem* optionItem(const PlayScene& scene, const char* holder, int n) {
+toolkit::TextMenuItem* optionItem(const toolkit::SceneNode& scene, const char* holder, int n) {
     const std::string path = std::string(holder) + "/option" + std::to_string(n);
     auto* item = dynamic_cast<toolkit::TextMenuItem*>(scene.childByPath(path));
     if (!item) engine::log("PlayScene: \"%s\" is missing or not a textmenuitem", path.c_str());
@@ -65,23 +65,26 @@ toolkit::TextMenuItem* optionItem(const PlayScene& scene, const char* holder, in
 
 }  // namespace
 
-void PlayScene::makeSelectOptions(const int& count) {
-    setVisibleAt(kSelectHolder, true);
+PlayOptions::PlayOptions(toolkit::SceneNode& screen, SetVisible setVisible)
+    : screen_(screen), setVisible_(std::move(setVisible)) {}
+
+void PlayOptions::makeSelect(const bridge::Icon& icon, int count) {
+    setVisible_(kSelectHolder, true);
     const int last = count < 5 ? 4 : 5;
     for (int n = 1; n <= last; ++n) {
         const std::string& text = optionText(icon, n);
-        if (text == icon.rightOption) rightOptionName = "answerOption" + std::to_string(n);
-        if (toolkit::TextMenuItem* item = optionItem(*this, kSelectHolder, n)) item->setText(displayedText(text));
+        if (text == icon.rightOption) rightOptionName_ = "answerOption" + std::to_string(n);
+        if (toolkit::TextMenuItem* item = optionItem(screen_, kSelectHolder, n)) item->setText(displayedText(text));
     }
-    runEvent(last == 4 ? "onSetAsFourOptions" : "onSetAsFiveOptions");
+    screen_.runEvent(last == 4 ? "onSetAsFourOptions" : "onSetAsFiveOptions");
 }
 
-void PlayScene::makeFiveImagesSelectOptions() {
-    setVisibleAt(kFiveImagesHolder, true);
+void PlayOptions::makeFiveImages(const bridge::Icon& icon) {
+    setVisible_(kFiveImagesHolder, true);
     for (int n = 1; n <= 5; ++n) {
         const std::string& text = optionText(icon, n);
-        if (text == icon.rightOption) rightOptionName = "answerOption" + std::to_string(n);
-        toolkit::TextMenuItem* item = optionItem(*this, kFiveImagesHolder, n);
+        if (text == icon.rightOption) rightOptionName_ = "answerOption" + std::to_string(n);
+        toolkit::TextMenuItem* item = optionItem(screen_, kFiveImagesHolder, n);
         if (!item) continue;
         const std::string image = kOptionImageFolder + std::to_string(icon.id) + "-" + text + ".png";
         if (!usableInFileName(text)) {
@@ -96,31 +99,36 @@ void PlayScene::makeFiveImagesSelectOptions() {
         }
         item->setScale(imageScale(item->scale()));
     }
-    runEvent("onSetAsFiveImages");
+    screen_.runEvent("onSetAsFiveImages");
 }
 
-void PlayScene::showRightAnswer() {
+bool PlayOptions::choose(const std::string& optionName) {
+    chosenOptionName_ = optionName;
+    return !rightOptionName_.empty() && optionName == rightOptionName_;
+}
+
+void PlayOptions::showRightAnswer(const bridge::Icon& icon) {
     std::string answer;
-    if (rightOptionName.empty()) {
+    if (rightOptionName_.empty()) {
         // A typed answer keeps "*" for the letter the keyboard shows as "Ç".
         for (char c : icon.answer) answer += c == '*' ? std::string("\xC3\x87") : std::string(1, c);
     } else {
         answer = displayedText(icon.rightOption);
     }
-    if (engine::Label* label = labelAt("popupWrong/answer")) label->setString(answer);
+    if (auto* label = dynamic_cast<engine::Label*>(screen_.childByPath("popupWrong/answer"))) label->setString(answer);
 
-    engine::Node* holder = childByPath(kSelectHolder);
-    if (rightOptionName.empty() || !holder || !holder->isVisible()) return;
+    engine::Node* holder = screen_.childByPath(kSelectHolder);
+    if (rightOptionName_.empty() || !holder || !holder->isVisible()) return;
     const auto mark = [this](const std::string& optionName, const char* image) {
         const int n = optionName.empty() ? 0 : optionName.back() - '0';
         if (n < 1 || n > 5) return;
-        if (toolkit::TextMenuItem* item = optionItem(*this, kSelectHolder, n)) item->setNormalImage(image);
+        if (toolkit::TextMenuItem* item = optionItem(screen_, kSelectHolder, n)) item->setNormalImage(image);
     };
     mark(chosenOptionName_, kWrongOptionImage);
-    mark(rightOptionName, kRightOptionImage);
+    mark(rightOptionName_, kRightOptionImage);
 }
 
-void PlayScene::makeFullImageSelectOptions() {
-    makeFiveImagesSelectOptions();
-    runEvent("onSetAsFullImage");
+void PlayOptions::makeFullImage(const bridge::Icon& icon) {
+    makeFiveImages(icon);
+    screen_.runEvent("onSetAsFullImage");
 }
