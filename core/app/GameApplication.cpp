@@ -118,6 +118,11 @@ void GameApplication::applicationWillEnterForeground() {
     toolkit::SceneAudio::resumeAll();
 }
 
+void GameApplication::applicationScreenSizeChanged(int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    setDesignResolution(kDesignWidth, designHeightFor(w, h), engine::View::Policy::NoBorder);
+}
+
 void GameApplication::setDeviceID(std::string id) { DebugIDs::getInstance()->setDeviceID(std::move(id)); }
 
 bool GameApplication::isTestDevice() { return DebugIDs::getInstance()->isTestDevice(); }
