@@ -81,7 +81,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     setAnimationInterval(1.0f / 60.f);
 
     const engine::Size frame = frameSize();
-    setDesignResolution(kDesignWidth, designHeightFor(frame.width, frame.height), engine::View::Policy::NoBorder);
+    if (frame.height > frame.width) {
+        // The game is landscape (the phone locks it): a portrait window shows the
+        // landscape design area whole, letterboxed, never cropped.
+        setDesignResolution(kDesignWidth, kDesignHeight, engine::View::Policy::ShowAll);
+    } else {
+        setDesignResolution(kDesignWidth, designHeightFor(frame.width, frame.height), engine::View::Policy::NoBorder);
+    }
 
     AssetDensity density = assetDensityFor(frame.width);
     if (isTestDevice()) density = kHighDensity;

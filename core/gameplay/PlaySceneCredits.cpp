@@ -38,6 +38,13 @@ void disableUnaffordable(const PlayScene& scene, const char* path, int credits, 
     if (auto* item = dynamic_cast<engine::MenuItem*>(scene.childByPath(path))) item->setEnabled(false);
 }
 
+// Writes `price` into the label "price" of the button at `path`, when the
+// scene file gives it one, so the button says what the purchase costs.
+void showPrice(const PlayScene& scene, const char* path, int price) {
+    if (auto* label = dynamic_cast<engine::Label*>(scene.childByPath(std::string(path) + "/price")))
+        label->setString(std::to_string(price));
+}
+
 }  // namespace
 
 void PlayScene::displayUserCredits(const int& credits) {
@@ -48,15 +55,19 @@ void PlayScene::displayUserCredits(const int& credits) {
         engine::log("PlayScene: the scene file has no \"popupHelp\"; credits are not shown in it");
     } else {
         if (engine::Label* label = labelAt("popupHelp/userCredits")) {
-            label->setString("$" + s);
+            label->setString(s);  // beside the scene file's coin: credits are no dollars
         } else {
             engine::log("PlayScene: \"popupHelp/userCredits\" is missing");
         }
-        for (int k = 0; k < 3; ++k) disableUnaffordable(*this, kHintButtons[k], credits, kHintPrices[k]);
+        for (int k = 0; k < 3; ++k) {
+            showPrice(*this, kHintButtons[k], kHintPrices[k]);
+            disableUnaffordable(*this, kHintButtons[k], credits, kHintPrices[k]);
+        }
     }
 
     if (child(kSkipPopup)) {
-        if (engine::Label* label = labelAt("popupSkip/userCredits")) label->setString("$" + s);
+        if (engine::Label* label = labelAt("popupSkip/userCredits")) label->setString(s);
+        showPrice(*this, kSkipButton, kSkipPrice);
         disableUnaffordable(*this, kSkipButton, credits, kSkipPrice);
     }
 }
