@@ -155,9 +155,9 @@ protected:
 TEST_F(ColourVisionTest, EveryMarkKeepsThreeToOneUnderEachDeficiency) {
     struct Expect {
         const char* state;
-        size_t marks;  // popup mark plus option marks
+        size_t marks;  // the verdict's mark: the verdict takes the place of the options while it shows
     } states[] = {{"playTypedRight", 1}, {"playTypedWrong", 1}, {"playFiveOptionsRight", 1},
-                  {"playFourOptionsWrong", 3}, {"playHeartsModeWrong", 3}};
+                  {"playFourOptionsWrong", 1}, {"playHeartsModeWrong", 1}};
     for (const Expect& e : states) {
         const std::vector<MarkSeen> marks = drawMarks(*gl, e.state);
         EXPECT_EQ(marks.size(), e.marks) << e.state;
