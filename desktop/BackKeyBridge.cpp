@@ -48,11 +48,18 @@ engine::MenuItem* topPopupClose(engine::Node* n) {
     return nullptr;
 }
 
-bool holdsHomeScene(engine::Node* n) {
-    if (dynamic_cast<HomeScene*>(n)) return true;
+HomeScene* homeIn(engine::Node* n) {
+    if (auto* home = dynamic_cast<HomeScene*>(n)) return home;
     for (const auto& child : n->children())
-        if (dynamic_cast<HomeScene*>(child.get())) return true;
-    return false;
+        if (auto* home = dynamic_cast<HomeScene*>(child.get())) return home;
+    return nullptr;
+}
+
+bool holdsHomeScene(engine::Node* n) { return homeIn(n) != nullptr; }
+
+HomeScene* homeScene() {
+    engine::Node* scene = runningScene();
+    return scene ? homeIn(scene) : nullptr;
 }
 
 }  // namespace
@@ -87,6 +94,8 @@ bool BackKeyBridge::handle(bool down) {
     }
     if (onHomeScreen()) {
         swallowRelease_ = true;
+        // The game's own popup, in the player's language (closed by Escape as any popup).
+        if (HomeScene* home = homeScene(); home && home->askToQuit()) return true;
         if (confirmQuit()) {
             SessionEntry e;
             e.kind = SessionEntry::Kind::BackDown;

@@ -2,8 +2,9 @@
 // What Escape (the back key) does on the desktop before the game hears it:
 //   - with a popup open that has a close button, it presses that button, so
 //     Escape closes the top popup first and goes no further;
-//   - on the home screen, where the back key ends the game, it asks first
-//     ("Quit the game?"); only a yes lets the back key through;
+//   - on the home screen, where the back key ends the game, it asks first,
+//     in the game's own popup ("popupQuit", in the player's language; its yes
+//     ends the game), or in a message box when the screen has no such popup;
 //   - anywhere else the back key goes to the game as it is.
 // Everything it does goes through the program's input (taps and keys), so a
 // recorded session holds it.
@@ -32,7 +33,8 @@ public:
     bool handle(bool down);
 
 private:
-    // Asks in a message box; true for "Quit". With no way to ask, true.
+    // Asks in a message box (a home screen without its own question); true
+    // for "Quit". With no way to ask, true.
     static bool confirmQuit();
 
     SdlInput& input_;

@@ -15,7 +15,6 @@
 #include "desktop/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
-#include "engine/render/gles2/GlRenderer.h"
 #include "desktop/input/SdlInput.h"
 #include "desktop/session/SessionRecorder.h"
 #include "desktop/tour/Tour.h"
@@ -27,6 +26,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
 
 namespace desktop {

@@ -16,7 +16,7 @@ if(NOT DEFINED ANDROID_NDK)
 endif()
 include(${ANDROID_NDK}/build/cmake/android.toolchain.cmake)
 
-# pugixml, libplist, SQLite, libspng, utfcpp and stb cross-built with this same file into one prefix.
+# pugixml, SQLite, libspng, utfcpp and stb cross-built with this same file into one prefix.
 set(QUIZ_ANDROID_PREFIX "" CACHE PATH "where the cross-built libraries are installed")
 if(QUIZ_ANDROID_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH ${QUIZ_ANDROID_PREFIX})

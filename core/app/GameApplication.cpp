@@ -81,7 +81,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     setAnimationInterval(1.0f / 60.f);
 
     const engine::Size frame = frameSize();
-    setDesignResolution(kDesignWidth, designHeightFor(frame.width, frame.height), engine::View::Policy::NoBorder);
+    if (frame.height > frame.width) {
+        // The game is landscape (the phone locks it): a portrait window shows the
+        // landscape design area whole, letterboxed, never cropped.
+        setDesignResolution(kDesignWidth, kDesignHeight, engine::View::Policy::ShowAll);
+    } else {
+        setDesignResolution(kDesignWidth, designHeightFor(frame.width, frame.height), engine::View::Policy::NoBorder);
+    }
 
     AssetDensity density = assetDensityFor(frame.width);
     if (isTestDevice()) density = kHighDensity;
@@ -110,6 +116,11 @@ void GameApplication::applicationWillEnterForeground() {
     startAnimation();
     if (cachedPlayerInHeartsMode() && heartsCatchUp_) heartsCatchUp_();
     toolkit::SceneAudio::resumeAll();
+}
+
+void GameApplication::applicationScreenSizeChanged(int width, int height) {
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    setDesignResolution(kDesignWidth, designHeightFor(w, h), engine::View::Policy::NoBorder);
 }
 
 void GameApplication::setDeviceID(std::string id) { DebugIDs::getInstance()->setDeviceID(std::move(id)); }

@@ -41,6 +41,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // A new surface size after launch: the design height is picked again for
+    // the new shape; the asset density stays (the assets are loaded at it).
+    void applicationScreenSizeChanged(int width, int height) override;
 
     // The device identifier the host reports.
     static void setDeviceID(std::string id);

@@ -47,8 +47,8 @@ Navigation::ScenePtr GameNavigation::playCurrentLevel() {
 }
 
 Navigation::ScenePtr GameNavigation::store() { return StoreScene::createScene(); }
-
 Navigation::ScenePtr GameNavigation::credits() { return CreditsScene::createScene(); }
+
 
 Navigation::ScenePtr GameNavigation::timeout() { return TimeoutScene::createScene(); }
 

@@ -17,7 +17,10 @@
 namespace {
 
 constexpr const char* kHolder = "answerTypeTypingHolder";
-constexpr const char* kFontBase = "my assets/fonts/courier";
+// The game's own type (no monospace face, in which "SOL" reads "S0L"), at the
+// size the answer line had.
+constexpr const char* kFontBase = "my assets/fonts/cabin";
+constexpr float kAnswerScale = 0.95f;
 constexpr const char* kMeasureFrame = "\xC3\x87.png";  // "Ç.png"
 constexpr int kFirstKeyTag = 100;
 constexpr float kKeyGap = 2.f;
@@ -66,7 +69,7 @@ std::string PlayKeyboard::build(const std::string& answer, bool autoPlay) {
         line->setString(maskedAnswer_);
         line->setPosition(238, 90);
         line->setDimensions(120, 66);
-        line->setScale(1.2f);
+        line->setScale(kAnswerScale);
         if (maskedAnswer_.size() >= 18) line->setPosition(238, 90 + 12);
         line->setHorizontalAlignment(engine::TextHAlignment::Center);
     } else {

@@ -31,6 +31,13 @@ void setEnabledIfPresent(const toolkit::SceneNode& screen, const char* path, boo
     if (auto* item = dynamic_cast<engine::MenuItem*>(screen.childByPath(path))) item->setEnabled(enabled);
 }
 
+// Writes `price` into the label "price" of the button at `path`, when the
+// scene file gives it one, so the button says what the purchase costs.
+void showPrice(const toolkit::SceneNode& screen, const char* path, int price) {
+    if (auto* label = dynamic_cast<engine::Label*>(screen.childByPath(std::string(path) + "/price")))
+        label->setString(std::to_string(price));
+}
+
 }  // namespace
 
 PlayPurchases::PlayPurchases(toolkit::SceneNode& screen, engine::Node& root, bridge::Icon& icon)
@@ -44,16 +51,19 @@ void PlayPurchases::display(int credits) const {
         engine::log("PlayScene: the scene file has no \"popupHelp\"; credits are not shown in it");
     } else {
         if (engine::Label* label = labelAt(screen_, "popupHelp/userCredits")) {
-            label->setString("$" + s);
+            label->setString(s);  // beside the scene file's coin: credits are no dollars
         } else {
             engine::log("PlayScene: \"popupHelp/userCredits\" is missing");
         }
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
+            showPrice(screen_, kHintButtons[k], kHintPrices[k]);
             if (credits < kHintPrices[k]) setEnabledIfPresent(screen_, kHintButtons[k], false);
+        }
     }
 
     if (root_.childByName(kSkipPopup)) {
-        if (engine::Label* label = labelAt(screen_, "popupSkip/userCredits")) label->setString("$" + s);
+        if (engine::Label* label = labelAt(screen_, "popupSkip/userCredits")) label->setString(s);
+        showPrice(screen_, kSkipButton, kSkipPrice);
         if (credits < kSkipPrice) setEnabledIfPresent(screen_, kSkipButton, false);
     }
 }

@@ -122,6 +122,10 @@ const HomeScene::CallbackTable& HomeScene::callbackTable() {
         {"cb_play", [](HomeScene& s, engine::Ref*) { s.choosePlay(); }},
         {"cb_store", [](HomeScene& s, engine::Ref*) { s.chooseStore(); }},
         {"cb_credits", [](HomeScene& s, engine::Ref*) { s.chooseCredits(); }},
+        {"cb_popupQuit-yes", [](HomeScene&, engine::Ref*) { engine::Director::instance().end(); }},
+        {"cb_popupQuit-no", [](HomeScene& s, engine::Ref*) {
+             if (engine::Node* popup = s.childByName(kPopupQuit)) popup->setVisible(false);
+         }},
         {"cb_more", [](HomeScene& s, engine::Ref*) { s.chooseMore(); }},
         {"cb_mute", [](HomeScene& s, engine::Ref*) { s.chooseMute(); }},
         {"cb_unmute", [](HomeScene& s, engine::Ref*) { s.chooseUnmute(); }},
@@ -233,6 +237,18 @@ void HomeScene::pushWithFade(engine::Ptr<engine::Scene> next, const char* what) 
 void HomeScene::pushTimeoutScene() {
     if (leaving) return;
     pushWithFade(Navigation::to().timeout(), "the timeout screen");
+}
+
+bool HomeScene::askToQuit() {
+    engine::Node* popup = childByName(kPopupQuit);
+    if (!popup) return false;
+    popup->setVisible(true);
+    return true;
+}
+
+bool HomeScene::isQuitQuestionOpen() const {
+    const engine::Node* popup = childByName(kPopupQuit);
+    return popup && popup->isVisible();
 }
 
 void HomeScene::onKeyReleased(int keyCode) {

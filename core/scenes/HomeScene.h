@@ -41,6 +41,8 @@ public:
     static constexpr const char* kMuteItem = "mute";
     static constexpr const char* kUnmuteItem = "unmute";
     static constexpr const char* kPopupRestart = "popupRestart";
+    // The question asked before the game is left from here (desktop Escape).
+    static constexpr const char* kPopupQuit = "popupQuit";
     // Nodes the code builds itself.
     static constexpr const char* kDebugMenu = "debugMenu";
     static constexpr const char* kDebugItemPrefix = "checkLevels";  // + 1 ... 5
@@ -74,6 +76,11 @@ public:
     void onEnter() override;
     Callback callbackFor(const std::string& description) override;
     void onKeyReleased(int keyCode);
+    // Shows the in-game question "quit the game?" in the player's language: its
+    // yes ends the game (as the back key does here), its no closes it. False
+    // when the scene file has no such popup.
+    bool askToQuit();
+    bool isQuitQuestionOpen() const;
 
     void initHearts();
     void destroyHearts();

@@ -33,6 +33,11 @@ const std::map<std::string, LanguageLayer::Names>& builtInNames() {
 constexpr engine::Color4F kHighlightColor{0.f, 0.82f, 0.93f, 1.f};
 // The pressed look of a flag.
 constexpr engine::Color3B kPressedTint{180, 180, 180};
+// The entries' text, dark on the popup's light panel.
+constexpr engine::Color3B kTextColor{27, 42, 73};
+// The band behind the language in use and its check mark.
+constexpr engine::Color4F kInUseBand{0.78f, 0.9f, 0.98f, 1.f};
+constexpr engine::Color3B kCheckColor{30, 140, 60};
 
 }  // namespace
 
@@ -98,6 +103,8 @@ bool LanguageLayer::init() {
         addEntry(i, count, language, country);
     }
 
+    showLanguageInUse(count);
+
     auto flag = makeFlagItem(currentLanguage + currentCountry, [this](engine::Ref*) { openPopup(); });
     flag->setName(kCurrentFlagName);
     flag->setScale(kCurrentFlagScale);
@@ -135,6 +142,43 @@ void LanguageLayer::addEntry(int index, int count, const std::string& language, 
     popupMenu_->addChild(countryItem);
 }
 
+void LanguageLayer::showLanguageInUse(int count) {
+    engine::Node* row = childByPath(kInUseNode);
+    if (!row) return;  // a scene file without the row shows the entries alone
+    const engine::Vec2 p(entryX(), 17.f * static_cast<float>(count));
+    const std::string code = currentLanguage + currentCountry;
+
+    auto band = engine::DrawNode::create();
+    band->setName("band");
+    band->drawSolidRect(p + engine::Vec2(-26, -16), p + engine::Vec2(128, 17), kInUseBand);
+    row->addChild(band);
+    if (engine::Ptr<engine::Sprite> flag = MyHelper::createSpriteWithName(kFlagPrefix + code + ".png")) {
+        flag->setName("flag");
+        flag->setPosition(p);
+        row->addChild(flag);
+    }
+    const Names names = namesFor(code);
+    auto addText = [&](const char* name, const std::string& text, float scale, engine::Vec2 at) {
+        engine::Ptr<engine::Label> label = engine::Label::createWithBMFont(fontPath(), text);
+        if (!label) label = engine::Label::createWithSystemFont(text, "DejaVu Sans", 14);
+        label->setName(name);
+        label->setAnchorPoint(engine::Vec2(0, 1));
+        label->setScale(scale);
+        label->setColor(kTextColor);
+        label->setPosition(at);
+        row->addChild(label);
+    };
+    addText("language", names.languageLabel, kLanguageLabelScale, p + engine::Vec2(20, 15));
+    addText("country", names.countryLabel, kCountryLabelScale, p + engine::Vec2(21, 2));
+    if (engine::Ptr<engine::Sprite> check = MyHelper::createSpriteWithName("common-images::icon-check.png")) {
+        check->setName("check");
+        check->setColor(kCheckColor);
+        check->setScale(0.8f);
+        check->setPosition(p + engine::Vec2(112, 0));
+        row->addChild(check);
+    }
+}
+
 engine::Ptr<engine::MenuItem> LanguageLayer::makeFlagItem(const std::string& code,
                                                           engine::MenuItem::Callback action) {
     const std::string frame = kFlagPrefix + code + ".png";
@@ -168,6 +212,7 @@ engine::Ptr<engine::MenuItem> LanguageLayer::makeTextItem(const std::string& tex
     engine::Ptr<engine::Label> label = engine::Label::createWithBMFont(fontPath(), text);
     // Without any usable bitmap font the text still shows, in the system font.
     if (!label) label = engine::Label::createWithSystemFont(text, "DejaVu Sans", 14);
+    label->setColor(kTextColor);
     engine::Ptr<engine::MenuItem> item = engine::MenuItemLabel::create(label, std::move(action));
     if (!item) item = engine::MenuItem::create(std::move(action));
     item->setAnchorPoint(engine::Vec2(0, 1));

@@ -9,7 +9,9 @@
 //
 // Built from "my assets/language-layer/scene.xml": the menu "actual/menu"
 // gets the current flag, the popup "popupLanguages" holds the menu
-// "popupLanguages/holder/menu" with its item "close" and gets the entries.
+// "popupLanguages/holder/menu" with its item "close" and gets the entries;
+// its node "popupLanguages/holder/inUse", when there is one, shows the
+// language in use above them, marked (a row that is not an entry).
 //
 // The home scene gives the layer two functions: one called when the popup
 // opens, one when it closes or a language is picked.
@@ -42,6 +44,7 @@ public:
     // Names of the popup's parts, for tests and the scene's own lookups.
     static constexpr const char* kCurrentFlagName = "currentFlag";
     static constexpr const char* kHighlightName = "highlight";
+    static constexpr const char* kInUseNode = "popupLanguages/holder/inUse";
 
     static constexpr float kCurrentFlagScale = 0.7f;
     static constexpr float kLanguageLabelScale = 0.5f;
@@ -86,6 +89,8 @@ public:
 
 private:
     void addEntry(int index, int count, const std::string& language, const std::string& country);
+    // The language in use, on the entries' grid where item 0 would be, marked.
+    void showLanguageInUse(int count);
     void openPopup();
     void closePopup();
     // A menu item showing the flag of `code`, or the code as text when no flag is baked for it.

@@ -41,6 +41,7 @@ bool LevelsScene::init() {
     if (!loadScene(kSceneFolder, kSceneFile))
         ScreenFailureNotice::show(*this, "LevelsScene", kSceneFolder, kSceneFile, [this] { back(); });
     runEvent("onEnter");
+    runEvent("onClassicList");
     listenToKeys();
     schedule([this](float) { askHost(); }, kAskHostSeconds, kAskHostKey);
     // A level tap leads to the play screen: what it shows is decoded meanwhile,
@@ -178,10 +179,14 @@ void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
 
         Language* language = Language::getInstance();
         setLevelsLabel(item, "title", language->string("#level# " + std::to_string(level)));
+        // Each row shows its state: open (a play mark), done (every question right: a check) or locked.
         if (unlocked) {
             auto entry = info.find(level - 1);
             const int right = entry == info.end() ? 0 : entry->second;
             setLevelsLabel(item, "progress", std::to_string(right) + " / " + std::to_string(icons));
+            const bool done = icons > 0 && right >= icons;
+            if (engine::Node* mark = findLevelsNode(item, "done")) mark->setVisible(done);
+            if (engine::Node* mark = findLevelsNode(item, "open")) mark->setVisible(!done);
         } else {
             setLevelsLabel(item, "progress", language->string(std::to_string(threshold - answered) + " #to unlock#"));
         }

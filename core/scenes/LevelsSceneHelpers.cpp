@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/lang/Language.h"
+#include "core/lang/NumberFormat.h"
 #include "engine/base/Log.h"
 #include "engine/labels/Label.h"
 #include "engine/nodes/Node.h"
@@ -66,7 +67,5 @@ void showLevelsMessage(engine::Node* screen, const std::string& text) {
 }
 
 std::string formatLevelsPercent(int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f %%", static_cast<double>(value));
-    return text;
+    return numberformat::percent(value, Language::getInstance()->getLanguageCode());
 }

@@ -40,5 +40,5 @@ constexpr const char* kLevelsMessageLabel = "message";
 // hides the label for an empty text. A screen without that label is logged once.
 void showLevelsMessage(engine::Node* screen, const std::string& text);
 
-// "66.00 %": the value with two decimals, then " %".
+// A whole percentage as the player's language writes it ("66%", "66 %").
 std::string formatLevelsPercent(int value);

@@ -10,6 +10,7 @@
 #include "core/gameplay/PlayScreenPreload.h"
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
+#include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
 #include "core/scenes/LevelsSceneHelpers.h"
 #include "core/util/MyHelper.h"
@@ -260,7 +261,7 @@ void LevelsScenev2::openDifficultyPopup(int n) {
         return;
     }
     popupOpen = true;
-    setLevelsLabel(popup, "popup-title", "Level " + std::to_string(n));
+    setLevelsLabel(popup, "popup-title", Language::getInstance()->string("#level#") + " " + std::to_string(n));
     for (int d = 1; d <= 3; ++d) {
         auto* button = dynamic_cast<engine::MenuItem*>(childByPath(kDifficultyPrefix + std::to_string(d)));
         if (!button) {

@@ -58,10 +58,11 @@ bool LoaderLayer::initWith(const std::vector<std::string>& list, FinishFunction 
 
     frame_ = frame.get();
     fill_ = fill.get();
+    // The bar sits on the layer's own point, a third of the way up the design
+    // area: centred, under the logo and inside the visible frame at every shape
+    // (moved by the visible frame's origin it ran off-centre at 4:3 and across
+    // the logo at 20:9).
     addChild(container);
-    // The toolkit point "frame:0x0.05": the visible frame's left edge, 5 % up.
-    const engine::Vec2 origin = director.visibleOrigin();
-    container->setPosition(origin.x, origin.y + 0.05f * director.visibleSize().height);
     return true;
 }
 

@@ -71,18 +71,24 @@ bool LoaderScene::setUp(int forward) {
     // nothing to load and moves on all the same.
     loadScene(kResourceList);
 
+    // The game's own look, as the home screen has it: its blue, its sky and its
+    // logo above the bar. Plain images, since no atlas is in yet.
     const engine::Size design = engine::Director::instance().winSize();
     auto background = engine::DrawNode::create();
-    background->drawSolidRect({0, 0}, {design.width, design.height}, engine::Color4F(0.f, 0.82f, 0.93f, 1.f));
+    background->drawSolidRect({0, 0}, {design.width, design.height}, engine::Color4F(0.f, 110 / 255.f, 165 / 255.f, 1.f));
     background->setName("loaderBackground");
     addChild(background);
-
+    if (auto sky = engine::Sprite::create(kSkyImage + toolkit::resolutionSuffix() + ".png")) {
+        sky->setPosition(design.width * 0.5f, design.height * 0.5f);
+        sky->setScale(2.f);
+        sky->setName("loaderSky");
+        addChild(sky);
+    }
     if (auto panel = engine::Sprite::create(kBackgroundImage + toolkit::resolutionSuffix() + ".png")) {
-        panel->setPosition(design.width * 0.5f, design.height * 0.5f);
-        panel->setScale(1.3f);
+        panel->setPosition(design.width * 0.5f, design.height * 0.625f);
         panel->setName("loaderPanel");
         addChild(panel);
-    }  // a missing panel image is logged by the sprite factory; the scene works without it
+    }  // a missing image is logged by the sprite factory; the scene works without it
     return true;
 }
 

@@ -35,7 +35,9 @@ public:
     static constexpr const char* kNodeName = "LoaderScene";
     static constexpr const char* kResourceList = "app assets/resources.xml";
     static constexpr const char* kImagesGroup = "images";
+    // The logo over the bar, and the sky behind both (+ resolution suffix + ".png").
     static constexpr const char* kBackgroundImage = "my assets/images/progressBarBg";
+    static constexpr const char* kSkyImage = "app assets/images/backgrounds/bg-main";
     static constexpr int kLayerTag = 291;
     static constexpr int kLayerZ = 999;
     // Below this many icons the host's catalogue is not ready yet.

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/jni/JniNatives.h"
 
 namespace engine {
 
@@ -127,8 +128,10 @@ bool JniHelper::clearException(JNIEnv* env, const char* what) {
 
 }  // namespace engine
 
-// The VM loading the shared library registers itself here.
+// The VM loading the shared library registers itself here, and the natives
+// bound by RegisterNatives (engine/jni/JniNatives.h) are bound.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     engine::JniHelper::setJavaVM(vm);
+    if (JNIEnv* env = engine::JniHelper::getEnv()) engine::JniNatives::bindAll(env);
     return JNI_VERSION_1_6;
 }

@@ -31,6 +31,12 @@ public:
     virtual bool applicationDidFinishLaunching() { return true; }
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // The platform's surface took a new size after launching (the frame size
+    // is already set). By default nothing more changes.
+    virtual void applicationScreenSizeChanged(int width, int height) {
+        (void)width;
+        (void)height;
+    }
 
     // initGLContextAttrs, then applicationDidFinishLaunching. Only the first call launches;
     // returns what launching returned.

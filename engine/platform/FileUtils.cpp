@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetSource.h"
 
 namespace engine {
 
@@ -35,6 +36,13 @@ void FileUtils::setAssetRoot(const std::string& root) {
     std::string full = absoluteFolder(root);
     std::unique_lock lock(mutex_);
     root_ = std::move(full);
+    found_.clear();
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void FileUtils::setAssetSource(std::shared_ptr<const AssetSource> source) {
+    std::unique_lock lock(mutex_);
+    source_ = std::move(source);
     found_.clear();
     generation_.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -95,7 +103,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::string FileUtils::lookUp(const std::string& name) const {
     std::error_code ec;
     fs::path p(name);
+    if (source_ && source_->owns(name)) return source_->has(source_->relativeName(name)) ? name : "";
     if (p.is_absolute()) return fs::is_regular_file(p, ec) ? name : "";
+    if (source_ && source_->has(name)) return source_->fullName(name);
     if (!root_.empty()) {
         fs::path full = fs::path(root_) / p;
         if (fs::is_regular_file(full, ec)) return full.string();
@@ -113,6 +123,20 @@ bool FileUtils::isFileExist(const std::string& name) const { return !fullPathFor
 std::optional<std::string> FileUtils::stringFromFile(const std::string& name) const {
     std::string full = fullPathForFilename(name);
     if (full.empty()) return std::nullopt;
+    std::shared_ptr<const AssetSource> source;
+    {
+        std::shared_lock lock(mutex_);
+        source = source_;
+    }
+    if (source && source->owns(full)) {
+        auto bytes = source->read(source->relativeName(full));
+        if (bytes && bytes->size() > kMaxFileSize) {
+            log("file %s: %zu bytes, more than the %zu a file read whole may have; not read", full.c_str(),
+                bytes->size(), kMaxFileSize);
+            return std::nullopt;
+        }
+        return bytes;
+    }
     int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         // Remembered but gone (or moved behind another search path): look again, once.

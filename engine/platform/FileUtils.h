@@ -15,6 +15,7 @@
 // on the frame-loop thread, while no other thread reads.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace engine {
+
+class AssetSource;
 
 class FileUtils {
 public:
@@ -32,6 +35,9 @@ public:
     // handed on (to the texture thread, say) stay full paths.
     void setAssetRoot(const std::string& root);
     const std::string& assetRoot() const { return root_; }
+    // Packaged assets (engine/platform/AssetSource.h): looked in before the
+    // folders; null takes it away. Full names it gives are read through it.
+    void setAssetSource(std::shared_ptr<const AssetSource> source);
     void addSearchPath(const std::string& path);  // made absolute as the root is
     void clearSearchPaths();  // keeps the root
 
@@ -60,10 +66,11 @@ private:
     // Forgets `name` if it still resolves to `full`; false when it did not.
     bool forgetGone(const std::string& name, const std::string& full) const;
 
-    mutable std::shared_mutex mutex_;  // guards found_, root_ and searchPaths_
+    mutable std::shared_mutex mutex_;  // guards found_, root_, source_ and searchPaths_
     mutable std::unordered_map<std::string, std::string> found_;  // name -> full path, for names found
     mutable std::atomic<uint64_t> generation_{0};
     std::string root_;
+    std::shared_ptr<const AssetSource> source_;
     std::vector<std::string> searchPaths_;
     std::string writable_;
 };

@@ -192,10 +192,11 @@ void Director::releaseRetired() {
 void Director::drawScene() {
     Renderer& r = *renderer_;
     r.beginFrame(clearColor_);
-    Rect v = view_.visibleRect();
+    Rect v = view_.frameRect();
     r.setProjection(Mat4::orthographic(v.minX(), v.maxX(), v.minY(), v.maxY(), -1024, 1024));
     if (running_) running_->visit(r, Mat4::identity(), 0);
     if (overlay_) overlay_->visit(r, Mat4::identity(), 0);
+    letterbox_.add(r, view_);
     r.render();
     r.endFrame();
 }

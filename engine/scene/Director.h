@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Letterbox.h"
 #include "engine/scene/View.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ private:
     Color4F clearColor_{0, 0, 0, 1};
 
     View view_;
+    Letterbox letterbox_;
     float contentScaleFactor_ = 1.f;
 };
 

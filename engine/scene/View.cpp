@@ -31,6 +31,12 @@ Size View::visibleSize() const {
     return {std::min(design_.width, frameSize_.width / scaleX_), std::min(design_.height, frameSize_.height / scaleY_)};
 }
 
+Rect View::frameRect() const {
+    if (policy_ != Policy::ShowAll || scaleX_ <= 0 || scaleY_ <= 0) return visibleRect();
+    const Size s(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
+    return {(design_.width - s.width) / 2, (design_.height - s.height) / 2, s.width, s.height};
+}
+
 Vec2 View::visibleOrigin() const {
     Size v = visibleSize();
     return {(design_.width - v.width) / 2, (design_.height - v.height) / 2};

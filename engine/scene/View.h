@@ -2,7 +2,10 @@
 // The surface: frame size in pixels, the design resolution and the policy
 // that maps one onto the other. With the no-border policy the design area is
 // scaled uniformly to cover the whole frame; what overflows is cut off, and
-// the visible rectangle (origin + size, design points) is what remains.
+// the visible rectangle (origin + size, design points) is what remains. With
+// the show-all policy the whole design area is shown, scaled uniformly to fit,
+// and centred; the rest of the frame is a letterbox (frameRect() is larger
+// than the design area).
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -22,6 +25,10 @@ public:
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
     Rect visibleRect() const { return {visibleOrigin(), visibleSize()}; }
+    // The whole frame in design points: what the projection maps onto the
+    // surface. The visible rectangle, except under show-all, where it also
+    // holds the letterbox round the design area.
+    Rect frameRect() const;
 
     // Pixel position on the frame (origin top-left, y down) to design points (origin bottom-left).
     Vec2 frameToDesign(Vec2 pixel) const;

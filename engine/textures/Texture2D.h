@@ -42,8 +42,21 @@ public:
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // A backend that has uploaded the pixels and keeps them itself (the GL
     // one) lets the CPU copy go; sizes and everything else stay.
+    // Only a texture that can be decoded again from its file (canReloadPixels)
+    // is ever released: the others keep their copy for a new GL context.
     void releasePixels();
     bool pixelsReleased() const { return released_; }
+
+    // The image file the pixels were decoded from ("" for textures made in
+    // memory, such as a label's). A backend that lost its copy (a phone's GL
+    // context going away) has them decoded again by reloadPixels().
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceFile(const std::string& file) { sourceFile_ = file; }
+    bool canReloadPixels() const { return !sourceFile_.empty(); }
+    // Decodes the source file again after releasePixels(), in the texture's
+    // pixel format; the generation moves on. False (logged) when there is no
+    // file, it cannot be decoded or its size is no longer the texture's.
+    bool reloadPixels();
 
     // Sampling hint for backends: smooth (default) or nearest-pixel.
     bool isAntiAliased() const { return antiAliased_; }
@@ -66,6 +79,7 @@ private:
     Size contentSize_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     std::string path_;
+    std::string sourceFile_;
     uint32_t backendHandle_ = 0;
     uint32_t generation_ = 1;
     bool antiAliased_ = true;

@@ -30,7 +30,9 @@ Ptr<Texture2D> TextureCache::addImage(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     auto image = Image::createWithFile(path);
     if (!image) return nullptr;  // logged by Image
-    return addDecoded(std::move(image), path);
+    Ptr<Texture2D> texture = addDecoded(std::move(image), path);
+    if (texture) texture->setSourceFile(path);
+    return texture;
 }
 
 Ptr<Texture2D> TextureCache::addImage(const Image& image, const std::string& key) {
@@ -158,7 +160,10 @@ void TextureCache::complete(uint64_t id, uint64_t epoch, Ptr<Image> image) {
     pending_.erase(it);
 
     Ptr<Texture2D> texture = textureForKey(done.path);
-    if (!texture && image) texture = addDecoded(std::move(image), done.path);
+    if (!texture && image) {
+        texture = addDecoded(std::move(image), done.path);
+        if (texture) texture->setSourceFile(done.path);
+    }
     if (done.callback) done.callback(texture.get());
 }
 

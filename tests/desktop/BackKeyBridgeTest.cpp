@@ -14,6 +14,7 @@
 #include "core/lang/Language.h"
 #include "core/scenes/HomeScene.h"
 #include "desktop/input/SdlInput.h"
+#include "engine/labels/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
 #include "tests/harness/Harness.h"
@@ -84,15 +85,38 @@ TEST_F(BackKeyBridgeTest, EscapeClosesTheOpenPopupAndNothingElse) {
     EXPECT_EQ(host.count("restart"), 0);
 }
 
-TEST_F(BackKeyBridgeTest, OnTheHomeScreenEscapeAsksBeforeTheGameEnds) {
+TEST_F(BackKeyBridgeTest, OnTheHomeScreenEscapeAsksInTheGamesOwnPopupBeforeTheGameEnds) {
     desktop::BackKeyBridge bridge(input);
     EXPECT_TRUE(desktop::BackKeyBridge::onHomeScreen());
-    // With no display to ask on (these tests run offscreen), the answer is to quit, as before.
+    // Escape asks, in the game's popup (no system message box, which may never get the focus).
     EXPECT_TRUE(bridge.handle(true));
     EXPECT_TRUE(bridge.handle(false));
     h->step();
-    EXPECT_TRUE(h->logged("cannot ask before quitting"));
-    EXPECT_TRUE(engine::Director::instance().isEnded()) << "the back key went through to the game";
+    ASSERT_TRUE(shown("popupQuit"));
+    EXPECT_TRUE(home->isQuitQuestionOpen());
+    EXPECT_FALSE(engine::Director::instance().isEnded());
+    EXPECT_FALSE(h->logged("cannot ask before quitting"));
+    auto* question = dynamic_cast<engine::Label*>(home->childByPath("popupQuit/question"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(Language::getInstance()->string(question->string()), "Quit the game? Your progress is saved.");
+    Language::getInstance()->setLanguage("es", "ES");
+    EXPECT_EQ(Language::getInstance()->string("#quit question#"), "¿Salir del juego? Tu progreso queda guardado.");
+    Language::getInstance()->setLanguage("en", "US");
+
+    // Escape again closes the question, as it closes any popup; the game goes on.
+    EXPECT_TRUE(bridge.handle(true));
+    EXPECT_TRUE(bridge.handle(false));
+    h->step();
+    EXPECT_FALSE(shown("popupQuit"));
+    EXPECT_FALSE(engine::Director::instance().isEnded());
+
+    // Asked again, "yes" ends the game.
+    EXPECT_TRUE(bridge.handle(true));
+    EXPECT_TRUE(bridge.handle(false));
+    h->step();
+    ASSERT_TRUE(h->tap("popupQuit/menu/yes"));
+    h->step();
+    EXPECT_TRUE(engine::Director::instance().isEnded());
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "desktop/gl/GlContext.h"
-#include "engine/render/gles2/GlRenderer.h"
 #include "engine/math/Color.h"
+#include "engine/render/gles2/GlRenderer.h"
 #include "tests/harness/Harness.h"
 
 namespace desktoptest {

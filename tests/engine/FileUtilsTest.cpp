@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
+#include <map>
 
+#include "engine/platform/AssetSource.h"
 #include "engine/platform/FileUtils.h"
 
 using namespace engine;
@@ -142,3 +144,49 @@ TEST_F(FileUtilsTest, FilesPastTheSizeLimitAreRefusedUnread) {
 }
 
 }  // namespace
+
+namespace {
+// Packaged assets held in memory, as a phone's would be in its package.
+class MemoryAssets : public AssetSource {
+public:
+    std::map<std::string, std::string> files;
+    const std::string& prefix() const override { return prefix_; }
+    bool has(const std::string& relative) const override { return files.count(relative) > 0; }
+    std::optional<std::string> read(const std::string& relative) const override {
+        auto it = files.find(relative);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    std::string prefix_ = "/packaged/";
+};
+}  // namespace
+
+TEST_F(FileUtilsTest, AnAssetSourceIsAskedBeforeTheFoldersAndReadThroughItsOwnNames) {
+    auto assets = std::make_shared<MemoryAssets>();
+    assets->files["app assets/a.txt"] = "packaged copy";
+    assets->files["only/packaged.bin"] = std::string("\0\1", 2);
+    FileUtils& f = FileUtils::instance();
+    f.setAssetSource(assets);
+    f.addSearchPath((base / "extra").string());
+    EXPECT_EQ(f.fullPathForFilename("app assets/a.txt"), "/packaged/app assets/a.txt");
+    EXPECT_EQ(f.stringFromFile("app assets/a.txt"), "packaged copy");
+    EXPECT_EQ(f.stringFromFile("/packaged/only/packaged.bin"), std::string("\0\1", 2));  // a full name read again
+    EXPECT_EQ(f.stringFromFile("b.bin"), std::string("\0\1\2", 3));  // not packaged: the folders as before
+    EXPECT_FALSE(f.isFileExist("/packaged/missing.txt"));
+    EXPECT_FALSE(f.isFileExist("missing.txt"));
+
+    // Taken away, the folders answer again (and nothing remembered points into the source).
+    f.setAssetSource(nullptr);
+    EXPECT_EQ(f.stringFromFile("app assets/a.txt"), "root copy");
+    EXPECT_FALSE(f.isFileExist("/packaged/only/packaged.bin"));
+}
+
+TEST_F(FileUtilsTest, APackagedFilePastTheSizeLimitIsRefused) {
+    auto assets = std::make_shared<MemoryAssets>();
+    assets->files["big.bin"] = std::string(FileUtils::kMaxFileSize + 1, 'x');
+    FileUtils::instance().setAssetSource(assets);
+    EXPECT_FALSE(FileUtils::instance().stringFromFile("big.bin"));
+    FileUtils::instance().setAssetSource(nullptr);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/TextureCache.h"
 #include "SpriteFixtures.h"
 
 using namespace engine;
@@ -83,4 +84,39 @@ TEST_F(TextureTest, UnreadableImagesAreLoggedWithTheirName) {
     LogCapture logs;
     EXPECT_FALSE(Image::createWithData(nullptr, 0, "empty"));
     EXPECT_TRUE(logs.contains("empty"));
+}
+
+// A GL renderer lets the CPU copy go after upload; a new GL context needs the
+// pixels again: a texture from a file decodes it again, one made in memory
+// keeps its copy.
+TEST_F(TextureTest, ReleasedPixelsAreDecodedAgainFromTheTexturesFile) {
+    const std::string file = png("reload.png", 4, 2);
+    auto texture = TextureCache::instance().addImage(file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->sourceFile(), file);
+    const auto pixels = texture->pixels();
+    const uint32_t generation = texture->generation();
+    texture->releasePixels();
+    ASSERT_TRUE(texture->pixelsReleased());
+    EXPECT_TRUE(texture->pixels().empty());
+    ASSERT_TRUE(texture->reloadPixels());
+    EXPECT_FALSE(texture->pixelsReleased());
+    EXPECT_EQ(texture->pixels(), pixels);
+    EXPECT_NE(texture->generation(), generation);  // a backend uploads it again
+
+    auto made = Texture2D::createWithRGBA(spritetest::gradient(2, 2), 2, 2, PixelFormat::RGBA4444, 1.f);
+    ASSERT_TRUE(made);
+    made->releasePixels();
+    EXPECT_FALSE(made->pixelsReleased());
+    EXPECT_EQ(made->pixels().size(), 16u);
+}
+
+TEST_F(TextureTest, AFileThatChangedSizeIsNotReloaded) {
+    const std::string file = png("resized.png", 4, 2);
+    auto texture = TextureCache::instance().addImage(file);
+    ASSERT_TRUE(texture);
+    texture->releasePixels();
+    png("resized.png", 3, 3);
+    EXPECT_FALSE(texture->reloadPixels());
+    EXPECT_TRUE(texture->pixelsReleased());
 }

@@ -108,6 +108,17 @@ struct Control {
     std::string path;
 };
 
+// A picture or a text as drawn, for the covering rules.
+struct Drawn {
+    Node* node;
+    int order;
+    Rect box;                                  // on screen, clipped
+    std::string path;
+    bool text;
+    Node* control;                             // the menu item it belongs to, if any
+    std::function<bool(Vec2 world)> opaque;    // whether it draws at that point
+};
+
 struct LabelSeen {
     engine::Label* label;
     int order;
@@ -121,6 +132,7 @@ struct Walk {
     std::vector<Control> controls;
     std::vector<LabelSeen> labels;
     std::vector<Backing> backings;
+    std::vector<Drawn> drawn;
     std::vector<std::string> cut;  // labels whose text is larger than their box
     int order = 0;
     int frontBlocker = -1;  // drawing order of the front-most open modal blocker
@@ -130,6 +142,7 @@ struct Walk {
         bool menuDisabled = false;
         Rect panel;
         std::string panelName = "the visible frame";
+        Node* control = nullptr;
     };
 
     void addDrawNode(engine::DrawNode* draw) {
@@ -167,7 +180,7 @@ struct Walk {
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
-    void addSprite(engine::Sprite* sprite) {
+    void addSprite(engine::Sprite* sprite, const std::string& path, const Context& ctx) {
         engine::Texture2D* texture = sprite->texture();
         if (!texture || texture->pixels().empty()) return;
         const engine::Size size = sprite->contentSize();
@@ -200,6 +213,13 @@ struct Walk {
                                        p[3] / 255.f * opacity};
                                 return true;
                             }});
+        const Rect box = intersection(contentBox(sprite), ctx.clip);
+        if (box.size.width <= 0 || box.size.height <= 0 || opacity < 0.5f) return;
+        Backing sampler = backings.back();
+        drawn.push_back({sprite, order, box, path, false, ctx.control, [sampler, box](Vec2 q) {
+                             RGBA c;
+                             return box.containsPoint(q) && sampler.sample(q, c) && c.a >= 0.5f;
+                         }});
     }
 
     void visit(Node* node, const std::string& path, Context ctx) {
@@ -234,6 +254,7 @@ struct Walk {
         if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
             inner.panel = afterBackdrop.panel = contentBox(item);
             inner.panelName = afterBackdrop.panelName = "its button '" + path + "'";
+            inner.control = afterBackdrop.control = item;
         }
         if (auto* view = dynamic_cast<engine::ScrollView*>(node); view && view->isClippingEnabled())
             inner.clip = afterBackdrop.clip = intersection(ctx.clip, contentBox(view));
@@ -275,7 +296,7 @@ struct Walk {
         } else if (auto* draw = dynamic_cast<engine::DrawNode*>(node)) {
             addDrawNode(draw);
         } else if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
-            addSprite(sprite);
+            addSprite(sprite, path, ctx);
         }
         if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
             if (item->isEnabled() && !ctx.menuDisabled) {
@@ -285,8 +306,12 @@ struct Walk {
         }
         if (label && !label->string().empty() && label->displayedOpacity() > 0) {
             const Rect ink = intersection(worldBoxOf(label, inkBox(label)), ctx.clip);
-            if (ink.size.width > 0 && ink.size.height > 0)
+            if (ink.size.width > 0 && ink.size.height > 0) {
                 labels.push_back({label, order, ink, ctx.panel, ctx.panelName, path});
+                if (label->displayedOpacity() >= 128)
+                    drawn.push_back({label, order, ink, path, true, ctx.control,
+                                     [ink](Vec2 q) { return ink.containsPoint(q); }});
+            }
             const engine::Size e = label->textExtent(), d = label->dimensions();
             if ((d.width > 0 && e.width > d.width + 1) || (d.height > 0 && e.height > d.height + 1)) {
                 char buf[160];
@@ -314,11 +339,51 @@ struct Walk {
     }
 };
 
+bool isAncestor(const Node* older, const Node* node) {
+    for (const Node* n = node ? node->parent() : nullptr; n; n = n->parent())
+        if (n == older) return true;
+    return false;
+}
+
+// The area (square points) of `box` where every test holds, sampled on a grid
+// of at most 32 x 32 points.
+float coveredArea(const Rect& box, const std::function<bool(Vec2)>& a, const std::function<bool(Vec2)>& b) {
+    if (box.size.width <= 0 || box.size.height <= 0) return 0;
+    const int nx = std::clamp(int(std::ceil(box.size.width)), 1, 32);
+    const int ny = std::clamp(int(std::ceil(box.size.height)), 1, 32);
+    const float dx = box.size.width / nx, dy = box.size.height / ny;
+    int hits = 0;
+    for (int y = 0; y < ny; ++y)
+        for (int x = 0; x < nx; ++x) {
+            const Vec2 q(box.minX() + (x + 0.5f) * dx, box.minY() + (y + 0.5f) * dy);
+            if (a(q) && (!b || b(q))) ++hits;
+        }
+    return hits * dx * dy;
+}
+
+// Whether `later`, drawn over `earlier`, is meant to be there: parts of one
+// button, a picture under the text or picture it holds, a frame drawn round
+// what it frames, or something as large as the frame (a background, a veil).
+bool coversByDesign(const Drawn& earlier, const Drawn& later, const Rect& frame) {
+    if (earlier.control && earlier.control == later.control) return true;
+    if (inside(frame, later.box, 1) || inside(frame, earlier.box, 1)) return true;
+    if (!earlier.text && inside(later.box, earlier.box, 1)) return true;
+    const bool related = earlier.node->parent() == later.node->parent() || isAncestor(earlier.node, later.node) ||
+                         isAncestor(later.node, earlier.node);
+    if (!later.text && related && inside(earlier.box, later.box, 1)) return true;
+    return false;
+}
+
 }  // namespace
 
 double contrastRatio(engine::Color3B a, engine::Color3B b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+float pointsFor48dp(engine::Size frame, float diagonalInches, float pixelsPerPoint) {
+    const float dpi = std::sqrt(frame.width * frame.width + frame.height * frame.height) / diagonalInches;
+    return 48.f * dpi / 160.f / pixelsPerPoint;
 }
 
 std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, const CheckSettings& settings) {
@@ -373,6 +438,46 @@ std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, cons
         }
     }
     for (const std::string& c : walk.cut) faults.push_back(c);
+
+    // What is drawn over what: only what is on top of the front-most popup.
+    std::vector<const Drawn*> seen;
+    for (const Drawn& d : walk.drawn)
+        if (d.order > walk.frontBlocker) seen.push_back(&d);
+    auto kind = [](const Drawn& d) { return d.text ? std::string("text '") : std::string("picture '"); };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        for (size_t j = i + 1; j < seen.size(); ++j) {
+            const Drawn& a = *seen[i];
+            const Drawn& b = *seen[j];
+            const Rect o = intersection(a.box, b.box);
+            if (o.size.width < settings.minOverlap || o.size.height < settings.minOverlap) continue;
+            if (coversByDesign(a, b, frame)) continue;
+            const float area = coveredArea(o, a.opaque, b.opaque);
+            if (area < settings.minCovered) continue;
+            char buf[64];
+            std::snprintf(buf, sizeof buf, " (%.0f square points)", static_cast<double>(area));
+            faults.push_back(kind(a) + a.path + "' " + describe(a.box) + " is partly hidden under " + kind(b) +
+                             b.path + "' " + describe(b.box) + buf);
+        }
+    }
+    for (const Control* c : touchable) {
+        for (const Drawn* d : seen) {
+            if (d->order < c->order || d->control || isAncestor(c->node, d->node)) continue;
+            const Rect o = intersection(c->box, d->box);
+            if (o.size.width < settings.minOverlap || o.size.height < settings.minOverlap) continue;
+            const float area = coveredArea(o, d->opaque, nullptr);
+            if (area < settings.minCovered) continue;
+            faults.push_back(kind(*d) + d->path + "' " + describe(d->box) + " is drawn over the touch area of '" +
+                             c->path + "' " + describe(c->box));
+        }
+        if (settings.minControlSize > 0) {
+            const Rect full = contentBox(c->node);
+            if (std::min(full.size.width, full.size.height) + 0.01f < settings.minControlSize) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, " is smaller than %.1f points", static_cast<double>(settings.minControlSize));
+                faults.push_back("control '" + c->path + "' " + describe(full) + buf);
+            }
+        }
+    }
     return faults;
 }
 

@@ -9,6 +9,13 @@
 //  - a label that leaves its panel (the menu item it is on, the drawn
 //    backdrop of the popup it is in) or the visible frame, or whose text is
 //    larger than its own box (cut off);
+//  - a picture (sprite) or text partly hidden under another picture or text
+//    drawn after it, unless the later one is its backdrop's content, its own
+//    frame, part of the same button or as large as the frame;
+//  - a picture or text that is not part of a control drawn over a touchable
+//    control's touch area;
+//  - a touchable control smaller than the given size (48 dp on a phone of
+//    the frame's shape);
 //  - a label whose colour has less than 3:1 contrast with the colour it sits
 //    on (worked out from what is drawn under it: colour layers, drawn shapes
 //    and the pixels of sprites, blended front over back).
@@ -34,7 +41,13 @@ struct CheckSettings {
     float tolerance = 0.5f;     // points a box may stray over an edge
     float minOverlap = 1.0f;    // points both ways before two controls overlap
     double minContrast = 3.0;
+    float minCovered = 4.0f;      // square points of a picture or text another may hide
+    float minControlSize = 0;     // points a control's shorter side must have (0: not checked)
 };
+
+// The points 48 dp take on a phone whose screen of `frame` pixels has the given
+// diagonal (inches), when the design is drawn at `pixelsPerPoint`.
+float pointsFor48dp(engine::Size frame, float diagonalInches, float pixelsPerPoint);
 
 // One line per fault, naming the nodes by their paths from `root`.
 std::vector<std::string> checkLayout(engine::Node* root, const engine::Rect& frame,

@@ -16,13 +16,17 @@
 
 namespace {
 
+// Each shape with the diagonal of the smallest screen of that shape the game
+// is played on (docs/testing.md): what 48 dp come to there.
 struct Frame {
     const char* name;
     engine::Size size;
+    float diagonalInches;
 };
 const Frame kFrames[] = {
-    {"960x640", {960, 640}},     {"1024x768", {1024, 768}},   {"2048x1536", {2048, 1536}}, {"1280x720", {1280, 720}},
-    {"1920x1080", {1920, 1080}}, {"2340x1080", {2340, 1080}}, {"2400x1080", {2400, 1080}},
+    {"960x640", {960, 640}, 3.5f},       {"1024x768", {1024, 768}, 7.9f},   {"2048x1536", {2048, 1536}, 9.7f},
+    {"1280x720", {1280, 720}, 4.7f},     {"1920x1080", {1920, 1080}, 5.5f}, {"2340x1080", {2340, 1080}, 6.3f},
+    {"2400x1080", {2400, 1080}, 6.5f},
 };
 
 using Param = std::tuple<size_t, size_t>;  // state, frame

@@ -9,6 +9,8 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
@@ -45,7 +47,24 @@ protected:
         parent->addChild(l);
         return l.get();
     }
-    std::vector<std::string> check() { return layout::checkLayout(scene.get(), {0, 0, 480, 320}); }
+    // A picture of w x h points: opaque, or with its right half clear.
+    engine::Sprite* picture(const std::string& name, engine::Vec2 at, engine::Node* parent, float w = 40, float h = 40,
+                            bool rightHalfClear = false) {
+        const int pw = static_cast<int>(w), ph = static_cast<int>(h);
+        std::vector<uint8_t> rgba(static_cast<size_t>(pw * ph) * 4, 255);
+        if (rightHalfClear)
+            for (int y = 0; y < ph; ++y)
+                for (int x = pw / 2; x < pw; ++x) rgba[(static_cast<size_t>(y) * pw + x) * 4 + 3] = 0;
+        auto texture = engine::Texture2D::createWithRGBA(std::move(rgba), pw, ph, engine::PixelFormat::RGBA8888, 1);
+        auto sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setName(name);
+        sprite->setPosition(at);
+        parent->addChild(sprite);
+        return sprite.get();
+    }
+    std::vector<std::string> check(const layout::CheckSettings& settings = layout::CheckSettings()) {
+        return layout::checkLayout(scene.get(), {0, 0, 480, 320}, settings);
+    }
     static std::string joined(const std::vector<std::string>& v) {
         std::string s;
         for (const auto& x : v) s += x + "\n";
@@ -147,6 +166,77 @@ TEST_F(LayoutRulesTest, TextCutByItsOwnBoxIsFound) {
     EXPECT_NE(joined(check()).find("label 'boxed' \"Nenhuma das anteriores\": its text"), std::string::npos);
     l->setShrinkBox({60, 16});
     EXPECT_EQ(joined(check()), "");
+}
+
+TEST_F(LayoutRulesTest, APicturePartlyUnderAnotherPictureOrATextIsFound) {
+    picture("photo", {100, 100}, scene.get());
+    picture("sticker", {130, 100}, scene.get());     // a quarter of it over the photo's right side
+    picture("badge", {300, 100}, scene.get());
+    label("caption", "Caption", {300, 80}, scene.get());  // over the badge's lower edge
+    const std::string faults = joined(check());
+    EXPECT_NE(faults.find("picture 'photo' (80.0,80.0 40.0x40.0) is partly hidden under picture 'sticker'"),
+              std::string::npos) << faults;
+    EXPECT_NE(faults.find("picture 'badge' (280.0,80.0 40.0x40.0) is partly hidden under text 'caption'"),
+              std::string::npos) << faults;
+}
+
+TEST_F(LayoutRulesTest, BackdropsFramesClearPixelsAndPartsOfOneButtonAreNotHiding) {
+    // A text and a picture on a panel, a frame drawn round a picture, a background.
+    picture("background", {240, 160}, scene.get(), 480, 320);
+    auto* panel = picture("panel", {100, 100}, scene.get(), 120, 80);
+    label("title", "Title", {60, 40}, panel)->setColor({20, 30, 60});
+    picture("icon", {90, 40}, panel, 20, 20);
+    auto holder = engine::Node::create();
+    holder->setName("holder");
+    scene->addChild(holder);
+    picture("photo", {300, 100}, holder.get(), 40, 40);
+    picture("frame", {300, 100}, holder.get(), 50, 50);
+    // Overlapping boxes, but the later one is clear where they meet.
+    picture("left", {400, 250}, scene.get(), 40, 40);
+    picture("clearRightHalf", {370, 250}, scene.get(), 40, 40, true);
+    // A button's face, icon and text drawn over one another.
+    auto* item = button("play", {240, 260});
+    picture("face", {30, 15}, item, 60, 30);
+    picture("glyph", {10, 15}, item, 16, 16);
+    label("text", "Play", {35, 15}, item)->setColor({20, 30, 60});
+    EXPECT_EQ(joined(check()), "");
+}
+
+TEST_F(LayoutRulesTest, WhatIsDrawnOverAControlsTouchAreaIsFoundUnlessPartOfIt) {
+    auto* key = button("key", {240, 100});
+    picture("ownFace", {30, 15}, key, 60, 30);
+    const std::string clean = joined(check());
+    EXPECT_EQ(clean, "");
+    auto banner = engine::Node::create();
+    banner->setName("banner");
+    scene->addChild(banner, 5);
+    label("verdict", "Correct!", {240, 105}, banner.get());
+    const std::string faults = joined(check());
+    EXPECT_NE(faults.find("text 'banner/verdict'"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("is drawn over the touch area of 'menu/key'"), std::string::npos) << faults;
+    // Once the key is out of use (disabled, as after a verdict), nothing is in its way.
+    key->setEnabled(false);
+    EXPECT_EQ(joined(check()).find("touch area"), std::string::npos);
+}
+
+TEST_F(LayoutRulesTest, ControlsSmallerThanTheGivenSizeAreFoundWhenAsked) {
+    button("wide", {100, 100});  // 60 x 30
+    layout::CheckSettings settings;
+    EXPECT_EQ(joined(check(settings)), "");
+    settings.minControlSize = 30;
+    EXPECT_EQ(joined(check(settings)), "");
+    settings.minControlSize = 31;
+    EXPECT_NE(joined(check(settings)).find("control 'menu/wide' (70.0,85.0 60.0x30.0) is smaller than 31.0 points"),
+              std::string::npos);
+}
+
+TEST(LayoutTouchSize, FortyEightDpFollowTheScreensDensity) {
+    // 48 dp are 0.3 inches: on a 3.5-inch 960x640 screen (330 dpi) drawn at 2 pixels a point, 49.4 points;
+    // a 6.5-inch 2400x1080 screen (405 dpi) at 5 pixels a point, 24.3 points.
+    EXPECT_NEAR(layout::pointsFor48dp({960, 640}, 3.5f, 2.f), 49.4f, 0.05f);
+    EXPECT_NEAR(layout::pointsFor48dp({2400, 1080}, 6.5f, 5.f), 24.3f, 0.05f);
+    // 160 dpi is one pixel a dp.
+    EXPECT_NEAR(layout::pointsFor48dp({1600, 1200}, 12.5f, 1.f), 48.f, 1e-3f);
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 #include "core/lang/Language.h"
 #include "core/scenes/LanguageLayer.h"
 #include "core/multiplayer/MultiplayerScene.h"
+#include "core/scenes/CreditsScene.h"
 #include "core/scenes/HomeScene.h"
 #include "core/scenes/LevelsScene.h"
 #include "core/scenes/LevelsScenev2.h"
-#include "core/scenes/CreditsScene.h"
 #include "core/scenes/StoreScene.h"
 #include "core/scenes/TheEndScene.h"
 #include "engine/nodes/Node.h"
@@ -106,6 +106,12 @@ void playScene(StateRig& r, const bridge::User& user, const bridge::Icon& questi
 }
 
 void classicPlay(StateRig& r, const bridge::Icon& question) { playScene(r, player("1"), question); }
+
+// Types `letters` on the on-screen keys, one tap each, and lets the verdict show.
+void typeAnswer(StateRig& r, const std::string& letters) {
+    for (char c : letters) r.tap(std::string("answerTypeTypingHolder/keyboardHolder/keyboard/") + c);
+    r.h().advance(0.3);
+}
 
 HomeScene* home(StateRig& r, const bridge::User& user) {
     r.cachePlayer(user);
@@ -211,6 +217,12 @@ std::vector<ScreenState> makeStates() {
                      r.tap("mainMenu/restart");
                      r.h().advance(0.5);
                  }});
+    s.push_back({"homeQuitQuestion", [](StateRig& r) {
+                     HomeScene* scene = home(r, player("1"));
+                     r.h().advance(1.0);
+                     ASSERT_TRUE(scene->askToQuit());
+                     r.h().step();
+                 }});
     s.push_back({"homePlayersChoice", [](StateRig& r) {
                      home(r, player("1"));
                      r.tap("mainMenu/multiplayer");
@@ -277,6 +289,29 @@ std::vector<ScreenState> makeStates() {
                      i.questionType = "audio";
                      classicPlay(r, i);
                  }});
+    s.push_back({"playAudioTyping", [](StateRig& r) {
+                     bridge::Icon i = icon("audio", "write");
+                     classicPlay(r, i);
+                 }});
+    // The feedback, while it shows: a typed answer right and wrong, an option right and wrong.
+    s.push_back({"playRightTyped", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     typeAnswer(r, "MONET");
+                 }});
+    s.push_back({"playWrongTyped", [](StateRig& r) {
+                     classicPlay(r, icon("image", "write"));
+                     typeAnswer(r, "MONTE");
+                 }});
+    s.push_back({"playRightOption", [](StateRig& r) {
+                     classicPlay(r, options("select"));
+                     r.tap("answerTypeSelectHolder/option2");
+                     r.h().advance(0.3);
+                 }});
+    s.push_back({"playWrongOption", [](StateRig& r) {
+                     classicPlay(r, options("select"));
+                     r.tap("answerTypeSelectHolder/option1");
+                     r.h().advance(0.3);
+                 }});
     s.push_back({"playHintPopup", [](StateRig& r) {
                      classicPlay(r, icon("image", "write"));
                      r.tap("topMenu/btnHelp");
@@ -341,6 +376,11 @@ std::vector<ScreenState> makeStates() {
                      r.push(TheEndScene::createScene());
                      r.h().advance(1.0);
                  }});
+    s.push_back({"endCelebrating", [](StateRig& r) {  // the confetti half-way down
+                     r.cachePlayer(player("1"));
+                     r.push(TheEndScene::createScene());
+                     r.h().advance(1.9);
+                 }});
     s.push_back({"reportPassed", [](StateRig& r) { report(r, true); }});
     s.push_back({"reportFailed", [](StateRig& r) { report(r, false); }});
     s.push_back({"timeoutNoLives", [](StateRig& r) { timeoutScene(r, false); }});
@@ -367,9 +407,10 @@ std::vector<ScreenState> makeStates() {
                      r.h().advance(0.5);
                  }});
     // The longer texts of the other packs, on the screens with the most words.
-    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homePlayersChoice", "homeHeartsPanelOpen",
+    const std::vector<std::string> wordy = {"home", "homeRestartPopup", "homeQuitQuestion", "homePlayersChoice", "homeHeartsPanelOpen",
                                             "levelsHeartsDifficultyPopup", "playTyping", "playHintShown",
-                                            "playSkipPopup", "playRewardedVideoButton", "playRewardedVideoButtonTyping",
+                                            "playSkipPopup", "playRewardedVideoButton", "playRightTyped",
+                                            "playWrongTyped", "playWrongOption", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup",
                                             "playHeartsMode", "store", "credits", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",

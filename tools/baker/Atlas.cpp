@@ -1,12 +1,12 @@
 #include "Atlas.h"
 
-#include <plist/plist.h>
 #include <stb_rect_pack.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <utility>
+
+#include "engine/data/PropertyList.h"
 
 namespace baker {
 
@@ -95,30 +95,24 @@ bool Atlas::build(const std::string& what) {
 std::string Atlas::plist(const std::string& textureFileName) const {
     auto pair = [](int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; };
     // Dictionaries keep their keys in insertion order, so the frames come out in the order they were added.
-    std::unique_ptr<void, void (*)(plist_t)> root(plist_new_dict(), plist_free);
-    plist_t frames = plist_new_dict();
+    engine::Value frames = engine::Value::dictionary();
     for (const auto& f : frames_) {
         const PackedRect& r = f.rect;
-        plist_t frame = plist_new_dict();
-        plist_dict_set_item(frame, "frame", plist_new_string(("{" + pair(r.x, r.y) + "," + pair(r.width, r.height) + "}").c_str()));
-        plist_dict_set_item(frame, "offset", plist_new_string("{0,0}"));
-        plist_dict_set_item(frame, "rotated", plist_new_bool(0));
-        plist_dict_set_item(frame, "sourceSize", plist_new_string(pair(r.width, r.height).c_str()));
-        plist_dict_set_item(frames, f.name.c_str(), frame);
+        engine::Value frame = engine::Value::dictionary();
+        frame.set("frame", "{" + pair(r.x, r.y) + "," + pair(r.width, r.height) + "}");
+        frame.set("offset", "{0,0}");
+        frame.set("rotated", false);
+        frame.set("sourceSize", pair(r.width, r.height));
+        frames.set(f.name, std::move(frame));
     }
-    plist_dict_set_item(root.get(), "frames", frames);
-    plist_t metadata = plist_new_dict();
-    plist_dict_set_item(metadata, "format", plist_new_uint(2));
-    plist_dict_set_item(metadata, "size", plist_new_string(pair(texture_.width, texture_.height).c_str()));
-    plist_dict_set_item(metadata, "textureFileName", plist_new_string(textureFileName.c_str()));
-    plist_dict_set_item(root.get(), "metadata", metadata);
-
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(root.get(), &xml, &length);
-    std::string text = xml ? std::string(xml, length) : std::string();
-    plist_to_xml_free(xml);
-    return text;
+    engine::Value metadata = engine::Value::dictionary();
+    metadata.set("format", 2);
+    metadata.set("size", pair(texture_.width, texture_.height));
+    metadata.set("textureFileName", textureFileName);
+    engine::Value root = engine::Value::dictionary();
+    root.set("frames", std::move(frames));
+    root.set("metadata", std::move(metadata));
+    return engine::PropertyList::toXml(root);
 }
 
 }  // namespace baker

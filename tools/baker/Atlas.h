@@ -1,7 +1,7 @@
 #pragma once
 // Packs named images into one texture and describes the frames in the
 // common XML property-list layout (values in pixels, nothing rotated),
-// written by libplist.
+// written by the engine's property-list writer.
 #include <string>
 #include <vector>
 

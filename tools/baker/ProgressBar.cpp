@@ -1,6 +1,6 @@
 #include "ProgressBar.h"
 
-#include "TrueTypeFont.h"
+#include "Raster.h"
 
 namespace baker {
 
@@ -11,7 +11,8 @@ namespace {
 constexpr float kFrameW = 150.f, kFrameH = 24.f, kTrackInset = 10.f, kTrackH = 15.f;
 // The fill is shown through a texture rectangle up to 200 points wide, 15 high.
 constexpr float kFillW = 200.f, kFillH = 15.f;
-constexpr float kPanelW = 220.f, kPanelH = 120.f;
+// The logo, as the home screen shows it (game-art "logo.png").
+constexpr float kLogoW = 260.f, kLogoH = 90.f;
 
 Image frame(const Density& d) {
     Canvas c(d.px(kFrameW), d.px(kFrameH));
@@ -31,27 +32,13 @@ Image fill(const Density& d) {
     return c.toImage();
 }
 
-Image panel(const Density& d, const Fonts& fonts) {
-    Canvas c(d.px(kPanelW), d.px(kPanelH));
-    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    float border = d.pxf(3.f), radius = d.pxf(14.f);
-    c.fill(roundedRect(0, 0, w, h, radius), rgb(0x0B6FA4));
-    c.fill(roundedRect(border, border, w - 2 * border, h - 2 * border, radius - border),
-           verticalGradient(rgb(0xFFFFFF), rgb(0xE3F4FB), 0, h));
-    float cx = w / 2, cy = h * 0.36f, r = h * 0.22f;
-    c.fill(circle(cx, cy + d.pxf(1.5f), r), rgb(0xC98A00));
-    c.fill(circle(cx, cy, r), rgb(0xFFC93C));
-    const TrueTypeFont& bold = *fonts.sansBold;
-    float scale = r * 1.1f / bold.capHeight(1.f);
-    drawText(c, bold, "?", scale, cx, cy + bold.capHeight(scale) / 2, rgb(0xFFFFFF));
-    return c.toImage();
-}
-
 }  // namespace
 
-bool bakeProgressBar(Output& out, const Density& density, const Fonts& fonts) {
+bool bakeProgressBar(Output& out, const Density& density, const ArtFolder& art) {
     const std::string folder = "my assets/images/";
-    return out.writePng(folder + "progressBarBg" + density.suffix + ".png", panel(density, fonts)) &&
+    Image logo;
+    if (!svgImage(art, "ours/logo.svg", kLogoW, kLogoH, density, logo)) return false;
+    return out.writePng(folder + "progressBarBg" + density.suffix + ".png", logo) &&
            out.writePng(folder + "progressBar1" + density.suffix + ".png", frame(density)) &&
            out.writePng(folder + "progressBar2" + density.suffix + ".png", fill(density));
 }

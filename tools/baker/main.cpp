@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     baker::Output out(outDir);
     for (const auto& density : baker::densities()) {
         if (!baker::bakeKeyboard(out, density, fonts) || !baker::bakeCourier(out, density, fonts) ||
-            !baker::bakeCommonImages(out, density, art) || !baker::bakeGameArtAtlas(out, art, density) || !baker::bakeProgressBar(out, density, fonts) ||
+            !baker::bakeCommonImages(out, density, art) || !baker::bakeGameArtAtlas(out, art, density) || !baker::bakeProgressBar(out, density, art) ||
             !baker::bakeHeartsAtlas(out, art, density) || !baker::bakeNotificationsAtlas(out, art, density) ||
             !baker::bakeBackgrounds(out, art, density))
             return 1;

@@ -28,6 +28,8 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     bool isValid() const { return handle_ != 0; }
+    // The context the program lived in is gone: forget its name without a GL call.
+    void abandon() { handle_ = 0; }
     GLuint handle() const { return handle_; }
     // The engine program generation this was built from (rebuilt when it changes).
     uint32_t generation() const { return generation_; }

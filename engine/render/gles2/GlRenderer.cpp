@@ -32,8 +32,16 @@ GlRenderer::~GlRenderer() {
         entry.program->setBackendHandle(0);
     }
     programs_.clear();
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteBuffers(1, &indexBuffer_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GlRenderer::abandonContext() {
+    for (auto& [key, entry] : programs_)
+        if (entry.gl) entry.gl->abandon();
+    textures_.abandon();
+    vertexBuffer_ = indexBuffer_ = 0;
+    vertexCapacity_ = indexCapacity_ = 0;
 }
 
 void GlRenderer::setViewport(int width, int height) {

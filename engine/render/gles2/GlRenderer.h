@@ -29,6 +29,11 @@ public:
     ~GlRenderer() override;
 
     void setViewport(int width, int height);
+    // The GL context was lost (a phone's surface destroyed): forgets every GL
+    // name without a GL call, so destroying this renderer touches no context.
+    // The next renderer, in a new context, builds programs and buffers again
+    // and decodes released textures again from their files.
+    void abandonContext();
     int viewportWidth() const { return viewportW_; }
     int viewportHeight() const { return viewportH_; }
 

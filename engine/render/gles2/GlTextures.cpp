@@ -16,10 +16,12 @@ GlTextures::~GlTextures() {
         glDeleteTextures(1, &e.handle);
         e.texture->setBackendHandle(0);
     }
-    glDeleteTextures(1, &white_);
+    if (white_) glDeleteTextures(1, &white_);
 }
 
 void GlTextures::bind(Texture2D* texture) {
+    // A texture released in an earlier context is decoded again from its file.
+    if (texture && texture->pixelsReleased() && !entries_.count(texture)) texture->reloadPixels();
     if (!texture || (texture->pixels().empty() && !entries_.count(texture))) {
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
@@ -56,6 +58,12 @@ void GlTextures::applySampling(Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     e.antiAliased = e.texture->isAntiAliased();
+}
+
+void GlTextures::abandon() {
+    for (auto& [key, e] : entries_) e.texture->setBackendHandle(0);
+    entries_.clear();
+    white_ = 0;
 }
 
 void GlTextures::sweep() {

@@ -1,7 +1,8 @@
 #pragma once
 // GL textures for engine textures. Pixels are uploaded on first use and again
 // whenever the texture's generation changes; the engine texture's CPU copy is
-// released once uploaded (the GL texture is the one copy kept). The store keeps
+// released once uploaded when it can be decoded again from its file (the GL
+// texture is then the one copy kept; a new context decodes the file again). The store keeps
 // a reference to every texture it uploaded; sweep() lets go of those nobody
 // else holds any more and deletes their GL textures (called once a frame).
 #include <GLES2/gl2.h>
@@ -23,6 +24,10 @@ public:
     // Binds `texture` (a plain white pixel for none) to the active unit.
     void bind(Texture2D* texture);
     void sweep();
+    // The GL context is gone (a phone's surface lost): forgets every GL name
+    // without a GL call. Textures whose pixels were released are decoded again
+    // from their files when next bound.
+    void abandon();
     size_t size() const { return entries_.size(); }
 
 private:

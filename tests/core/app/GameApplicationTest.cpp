@@ -93,9 +93,13 @@ TEST_F(GameApplicationTest, StartUpChoosesDesignHeightAndDensityFromTheFrame) {
         GameApplication app;
         app.setFrameSize(c.width, c.height);
         ASSERT_TRUE(app.run());
+        EXPECT_FLOAT_EQ(GameApplication::designHeightFor(c.width, c.height), c.designHeight);
+        // The game is landscape: a portrait frame shows the 480 x 320 design area whole, letterboxed.
+        const bool portrait = c.height > c.width;
         EXPECT_EQ(app.designResolution().width, 480.f);
-        EXPECT_FLOAT_EQ(app.designResolution().height, c.designHeight);
-        EXPECT_EQ(engine::Director::instance().view().policy(), engine::View::Policy::NoBorder);
+        EXPECT_FLOAT_EQ(app.designResolution().height, portrait ? 320.f : c.designHeight);
+        EXPECT_EQ(engine::Director::instance().view().policy(),
+                  portrait ? engine::View::Policy::ShowAll : engine::View::Policy::NoBorder);
         EXPECT_EQ(toolkit::resolutionSuffix(), c.suffix);
         EXPECT_FLOAT_EQ(app.contentScaleFactor(), c.scale);
         EXPECT_FLOAT_EQ(app.animationInterval(), 0.016666668f);
@@ -104,14 +108,28 @@ TEST_F(GameApplicationTest, StartUpChoosesDesignHeightAndDensityFromTheFrame) {
     }
 }
 
-TEST_F(GameApplicationTest, NoBorderCoversTheFrame) {
+TEST_F(GameApplicationTest, NoBorderCoversALandscapeFrameAndAPortraitOneIsLetterboxed) {
+    {
+        GameApplication app;
+        app.setFrameSize(1024, 768);
+        app.run();
+        // Scaled to cover: the height fits exactly, the width overflows and is cut off.
+        EXPECT_FLOAT_EQ(app.visibleSize().height, 320.f);
+        EXPECT_LT(app.visibleSize().width, 480.f);
+    }
+    reset();
     GameApplication app;
-    app.setFrameSize(1080, 2400);
+    app.setFrameSize(720, 1280);
     app.run();
-    const engine::Size visible = app.visibleSize();
-    // Scaled to cover: the height fits exactly, the width overflows and is cut off.
-    EXPECT_FLOAT_EQ(visible.height, 320.f / 0.87f);
-    EXPECT_LE(visible.width, 480.f);
+    // Nothing is cut off: the whole design area shows, 1.5 pixels a point, with bars above and below.
+    const engine::View& view = engine::Director::instance().view();
+    EXPECT_EQ(app.visibleSize(), engine::Size(480, 320));
+    EXPECT_FLOAT_EQ(view.scaleX(), 1.5f);
+    const engine::Rect frame = view.frameRect();
+    EXPECT_FLOAT_EQ(frame.size.width, 480.f);
+    EXPECT_FLOAT_EQ(frame.size.height, 1280.f / 1.5f);
+    EXPECT_FLOAT_EQ(frame.midY(), 160.f);
+    EXPECT_EQ(view.frameToDesign({360, 640}), engine::Vec2(240, 160));
 }
 
 TEST_F(GameApplicationTest, TestDeviceKnownAtLaunchGetsHighDensity) {

@@ -126,8 +126,8 @@ TEST_F(CreditsTest, TheBalanceDisablesTheButtonsItCannotPay) {
         EXPECT_EQ(enabledButtons(), expected) << credits;
         const std::string s = std::to_string(credits);
         EXPECT_EQ(labelText("userCredits"), s);
-        EXPECT_EQ(labelText("popupHelp/userCredits"), "$" + s);
-        EXPECT_EQ(labelText("popupSkip/userCredits"), "$" + s);
+        EXPECT_EQ(labelText("popupHelp/userCredits"), s);
+        EXPECT_EQ(labelText("popupSkip/userCredits"), s);
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(CreditsTest, HintsCostFourAndFiveAndDisableWhatTheRestCannotPay) {
     EXPECT_EQ(creditCalls(), std::vector<std::string>{"updateUserCredits(6)"});
     EXPECT_EQ(labelText(kHint), "first hint");
     EXPECT_EQ(labelText("userCredits"), "6");
-    EXPECT_EQ(labelText("popupHelp/userCredits"), "$6");
+    EXPECT_EQ(labelText("popupHelp/userCredits"), "6");
     EXPECT_EQ(enabledButtons(), "123-");
 
     // Reopening the popup shows the buttons again; the second hint leaves 1.
@@ -147,7 +147,7 @@ TEST_F(CreditsTest, HintsCostFourAndFiveAndDisableWhatTheRestCannotPay) {
     ASSERT_TRUE(h.tap(kHintButtons[1]));
     EXPECT_EQ(creditCalls(), (std::vector<std::string>{"updateUserCredits(6)", "updateUserCredits(1)"}));
     EXPECT_EQ(labelText(kHint), "second hint");
-    EXPECT_EQ(labelText("popupSkip/userCredits"), "$1");
+    EXPECT_EQ(labelText("popupSkip/userCredits"), "1");
     EXPECT_EQ(enabledButtons(), "----");
 }
 
@@ -234,7 +234,7 @@ TEST_F(CreditsTest, ASceneFileWithoutOptionalCreditNodesIsStillServed) {
     scene->showHint("text");
     scene->hideHint();
     EXPECT_TRUE(h.logLines().empty()) << h.logLines().front();
-    EXPECT_EQ(labelText("popupHelp/userCredits"), "$3");
+    EXPECT_EQ(labelText("popupHelp/userCredits"), "3");
     EXPECT_FALSE(enabled(kHintButtons[0]));
     EXPECT_TRUE(visible(kHintButtons[0]));
 }
@@ -246,7 +246,7 @@ TEST_F(CreditsTest, ASceneFileWithoutTheHelpPopupIsLoggedNotFatal) {
     scene->updateUserCredits(9);
     scene->showHint("text");
     EXPECT_TRUE(h.logged("popupHelp"));
-    EXPECT_EQ(labelText("popupSkip/userCredits"), "$9");
+    EXPECT_EQ(labelText("popupSkip/userCredits"), "9");
 }
 
 // Credits bought in the store can be spent on the same question: coming back

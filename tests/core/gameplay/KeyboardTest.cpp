@@ -58,10 +58,10 @@ TEST_F(KeyboardTest, BuildsTheAnswerLineAndShuffledKeys) {
     EXPECT_TRUE(visible("answerTypeTypingHolder"));
     ASSERT_NE(line(), nullptr);
     EXPECT_EQ(line()->string(), "THE _______");
-    EXPECT_EQ(line()->bmFontFilePath(), "my assets/fonts/courier-midres.fnt");
+    EXPECT_EQ(line()->bmFontFilePath(), "my assets/fonts/cabin-midres.fnt");
     EXPECT_EQ(line()->position(), engine::Vec2(238, 90));
     EXPECT_EQ(line()->dimensions(), engine::Size(120, 66));
-    EXPECT_FLOAT_EQ(line()->scaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(line()->scaleX(), 0.95f);
     EXPECT_EQ(line()->horizontalAlignment(), engine::TextHAlignment::Center);
 
     // 10 key letters: 15 keys, the revealed THE included, the same characters as before shuffling.

@@ -50,6 +50,8 @@ TEST_F(PlayFlowTest, AsksForTheIconThenThePlayerThenBuildsTheScreen) {
     EXPECT_EQ(labelText(node("description")), "Who sings it?");
     EXPECT_EQ(labelText(node("answeredTotal")), "4");
     EXPECT_EQ(labelText(node("userScore")), "120");
+    EXPECT_FALSE(visible("userScore"));  // the classic mode never moves it
+    EXPECT_FALSE(visible("scoreCaption"));
     EXPECT_TRUE(h->ranEvent("onEnter"));
     EXPECT_TRUE(visible("answerTypeTypingHolder"));
     EXPECT_FALSE(visible("answerTypeSelectHolder"));

@@ -164,6 +164,7 @@ TEST_F(ReportLayerTest, AFinishedLevelAddsTheBonusAndGrantsTheCredits) {
     EXPECT_EQ(lives(), 3);
     EXPECT_TRUE(h->find("titleCompleted")->isVisible());
     EXPECT_FALSE(h->find("titleNotCompleted")->isVisible());
+    for (const char* star : {"stars/star1", "stars/star2", "stars/star3"}) EXPECT_TRUE(h->find(star)->isVisible()) << star;
 }
 
 TEST_F(ReportLayerTest, AFailedLevelCostsScoreAndALifeAndIsResetAtTheHost) {
@@ -185,6 +186,8 @@ TEST_F(ReportLayerTest, AFailedLevelCostsScoreAndALifeAndIsResetAtTheHost) {
     EXPECT_FALSE(report->isGroupComplete());
     EXPECT_EQ(lives(), 2);
     EXPECT_TRUE(h->find("titleNotCompleted")->isVisible());
+    // The stars agree with the title: none is won by a level not completed.
+    for (const char* star : {"stars/star1", "stars/star2", "stars/star3"}) EXPECT_FALSE(h->find(star)->isVisible()) << star;
 }
 
 TEST_F(ReportLayerTest, ScoreChangeAndVerdictFollowTheCount) {

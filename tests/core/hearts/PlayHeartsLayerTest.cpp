@@ -398,7 +398,7 @@ protected:
     }
     // Presses at the panel's visible tab, drags by dx and lifts.
     void swipe(float dx) {
-        const Vec2 press{460, 160};
+        const Vec2 press{460, 180};
         engine::TouchInput::began(0, press);
         h->step();
         engine::TouchInput::moved(0, press + Vec2(dx, 0));
@@ -416,7 +416,7 @@ TEST_F(HomeHeartsPanelTest, BecomesAHorizontalPanelAtTheRightEdge) {
     EXPECT_EQ(bar->direction(), Swipe::kDirectionHorizontal);
     EXPECT_EQ(bar->anchorPoint(), Vec2(0.f, 0.5f));
     ASSERT_NE(bar->touchListener(), nullptr);
-    EXPECT_EQ(bar->position(), Vec2(440, 160));
+    EXPECT_EQ(bar->position(), Vec2(440, 180));
     // The background becomes the hearts atlas's home panel, 130 x 106 points, at its own size.
     EXPECT_FALSE(h->logged("app assets/images/hearts-lowres.plist"));
     auto* background = dynamic_cast<engine::Sprite*>(bar->childByName("background"));
@@ -433,10 +433,10 @@ TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
     EXPECT_TRUE(bar->isShown());
     EXPECT_EQ(barEvents(), (Events{"onSetAsSwipeable", "onShow"}));
     EXPECT_FALSE(menu->isEnabled());
-    EXPECT_EQ(bar->position(), Vec2(340, 160));  // a narrow panel: the screen's buttons stay clear
+    EXPECT_EQ(bar->position(), Vec2(340, 180));  // a narrow panel: the screen's buttons stay clear
 
     h->clearEvents();
-    const Vec2 press{400, 160};  // on the open panel's background
+    const Vec2 press{400, 180};  // on the open panel's background
     engine::TouchInput::began(0, press);
     h->step();
     engine::TouchInput::ended(0);
@@ -444,13 +444,13 @@ TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
     EXPECT_FALSE(bar->isShown());
     EXPECT_EQ(barEvents(), (Events{"onHide"}));
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_EQ(bar->position(), Vec2(440, 160));
+    EXPECT_EQ(bar->position(), Vec2(440, 180));
 }
 
 // The press nudges the panel 2 points left over 0.2 s while the finger,
 // still down, drags it along: the panel ends where both take it.
 TEST_F(HomeHeartsPanelTest, ThePressNudgeAddsToTheFingersDrag) {
-    const Vec2 press{460, 160};
+    const Vec2 press{460, 180};
     engine::TouchInput::began(0, press);
     h->step();
     for (float dx : {-3.f, -6.f, -9.f}) {
@@ -459,7 +459,7 @@ TEST_F(HomeHeartsPanelTest, ThePressNudgeAddsToTheFingersDrag) {
     }
     h->advance(0.3);  // the nudge is over; the finger has not moved on
     EXPECT_FLOAT_EQ(bar->position().x, 440 - 2 - 9);
-    EXPECT_FLOAT_EQ(bar->position().y, 160);
+    EXPECT_FLOAT_EQ(bar->position().y, 180);
     engine::TouchInput::ended(0);
     h->advance(0.5);
     EXPECT_FALSE(bar->isShown());
@@ -472,7 +472,7 @@ TEST_F(HomeHeartsPanelTest, ShortOrRightwardSwipeStaysClosed) {
         swipe(dx);
         EXPECT_FALSE(bar->isShown());
         EXPECT_EQ(barEvents(), (Events{"onHide"}));
-        EXPECT_EQ(bar->position(), Vec2(440, 160));
+        EXPECT_EQ(bar->position(), Vec2(440, 180));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/app/GameNavigation.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
+#include "core/lang/Language.h"
 #include "core/scenes/LevelsMenu.h"
 #include "engine/labels/Label.h"
 #include "engine/scene/Director.h"
@@ -31,6 +32,7 @@ protected:
             GameNavigation::install();
         });
         h = std::make_unique<harness::Harness>();
+        Language::reloadInstanceForTesting();  // the game's catalogue at its default language, whatever ran before
         host.install();
         toolkit::setResolutionSuffix("-lowres");
         toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");

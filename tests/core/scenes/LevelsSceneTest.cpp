@@ -159,6 +159,18 @@ TEST_F(LevelsSceneTest, ProgressAndLocksFollowTheAnsweredTotal) {
     }
     EXPECT_EQ(itemLabel(6, "progress"), catalogue("30 #to unlock#"));
     EXPECT_EQ(itemLabel(8, "progress"), catalogue("180 #to unlock#"));
+    // Each row shows one state: done (every question right), open, or locked.
+    struct Row {
+        int level;
+        bool done, open, locked;
+    };
+    for (const Row r : {Row{1, true, false, false}, Row{2, true, false, false}, Row{3, false, true, false},
+                        Row{5, false, true, false}, Row{6, false, false, true}}) {
+        SCOPED_TRACE(r.level);
+        EXPECT_EQ(itemChildVisible(r.level, "done"), r.done);
+        EXPECT_EQ(itemChildVisible(r.level, "open"), r.open);
+        EXPECT_EQ(itemChildVisible(r.level, "locker"), r.locked);
+    }
 }
 
 TEST_F(LevelsSceneTest, TheLastLevelCountsOnlyTheIconsLeft) {

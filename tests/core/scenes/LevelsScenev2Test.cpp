@@ -143,10 +143,10 @@ TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {
     EXPECT_TRUE(itemChildVisible(1, "medal-1"));
     EXPECT_FALSE(itemChildVisible(1, "medal-2"));
     EXPECT_EQ(itemLabel(1, "title"), "1");
-    EXPECT_EQ(itemLabel(1, "progress"), "46.00 %");
+    EXPECT_EQ(itemLabel(1, "progress"), "46%");
     EXPECT_FALSE(has(itemEvents(1), "onStartWithLevelCompleted"));
 
-    EXPECT_EQ(itemLabel(2, "progress"), "100.00 %");
+    EXPECT_EQ(itemLabel(2, "progress"), "100%");
     const std::vector<std::string> second = itemEvents(2);
     ASSERT_TRUE(has(second, "onStartWithLevelCompleted"));
     EXPECT_LT(std::find(second.begin(), second.end(), "onStartWithLevelCompleted"),
@@ -158,9 +158,9 @@ TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {
     auto* title = dynamic_cast<engine::Label*>(h->find(LevelsScenev2::kPopupTitle));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->string(), "Level 1");
-    EXPECT_EQ(popupProgress(1), "100.00 %");
-    EXPECT_EQ(popupProgress(2), "40.00 %");
-    EXPECT_EQ(popupProgress(3), "0.00 %");
+    EXPECT_EQ(popupProgress(1), "100%");
+    EXPECT_EQ(popupProgress(2), "40%");
+    EXPECT_EQ(popupProgress(3), "0%");
     EXPECT_FALSE(difficultyButton(1)->isEnabled());
     EXPECT_TRUE(difficultyButton(1)->childByName("ribbon")->isVisible());
     EXPECT_TRUE(difficultyButton(2)->isEnabled());
@@ -172,12 +172,25 @@ TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {
     for (const std::string& line : h->logLines()) EXPECT_EQ(line.find("no node"), std::string::npos) << line;
 }
 
+TEST_F(LevelsScenev2Test, ThePopupSpeaksThePlayersLanguage) {
+    Language::getInstance()->setLanguage("es", "ES");
+    host.setLevelsInfo("[10,4,0,]");
+    open();
+    EXPECT_EQ(itemLabel(1, "progress"), "46 %");
+    ASSERT_TRUE(h->tap(item(1)));
+    auto* title = dynamic_cast<engine::Label*>(h->find(LevelsScenev2::kPopupTitle));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->string(), "Nivel 1");
+    EXPECT_EQ(popupProgress(2), "40 %");
+    Language::getInstance()->setLanguage("en", "US");
+}
+
 TEST_F(LevelsScenev2Test, NineEntriesMakeThreeItems) {
     host.setLevelsInfo("[1,2,3,4,5,6,7,8,9,]");
     open();
     EXPECT_NE(item(3), nullptr);
     EXPECT_EQ(item(4), nullptr);
-    EXPECT_EQ(itemLabel(3, "progress"), std::to_string((7 + 8 + 9) * 100 / 10 / 3) + ".00 %");
+    EXPECT_EQ(itemLabel(3, "progress"), std::to_string((7 + 8 + 9) * 100 / 10 / 3) + "%");
 }
 
 TEST_F(LevelsScenev2Test, ASelectedLevelLocksEveryOtherItem) {
@@ -273,9 +286,9 @@ TEST_F(LevelsScenev2Test, HostNumbersPastTheIntRangeKeepTheListBounded) {
     };
     const Case cases[] = {
         {"totalIcons INT_MAX", 2147483647, "[1,2,3,]",
-         "totalIcons 2147483647 gives 71582789 rows; the list holds the first 10000", "20.00 %"},
-        {"counts of INT_MAX", 90, "[2147483647,2147483647,2147483647,]", "", "715827882.00 %"},
-        {"counts below 0", 90, "[-2147483648,-5,-1,]", "is not a count from 0 to 2147483647; read as 0", "0.00 %"},
+         "totalIcons 2147483647 gives 71582789 rows; the list holds the first 10000", "20%"},
+        {"counts of INT_MAX", 90, "[2147483647,2147483647,2147483647,]", "", "715827882%"},
+        {"counts below 0", 90, "[-2147483648,-5,-1,]", "is not a count from 0 to 2147483647; read as 0", "0%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -457,4 +457,30 @@ TEST_F(OwnResourceListTest, TheFillSitsWhereTheDensityWantsIt) {
     }
 }
 
+// The bar keeps to the middle of the screen, under the logo, whatever the
+// frame's shape: the visible frame's origin does not push it aside.
+TEST(LoaderBarPlacementTest, TheBarIsCentredUnderTheLogoAtEveryShape) {
+    for (engine::Size frame : {engine::Size(960, 640), engine::Size(1024, 768), engine::Size(2400, 1080)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        harness::Options o;
+        o.frameSize = frame;
+        o.designResolution = {480, 320};
+        harness::Harness h(o);
+        toolkit::setResolutionSuffix("-lowres");
+        engine::Ptr<LoaderLayer> layer = LoaderLayer::create({}, {});
+        ASSERT_TRUE(layer);
+        auto scene = engine::Scene::create();
+        scene->addChild(layer);
+        const engine::Vec2 bar = layer->frameSprite()->convertToWorldSpace(
+            {layer->frameSprite()->contentSize().width / 2, layer->frameSprite()->contentSize().height / 2});
+        EXPECT_NEAR(bar.x, 240.f, 0.01f);
+        EXPECT_NEAR(bar.y, 320.f / 3.f, 0.01f);
+        // Inside the visible frame, and clear of the logo (its lowest point at 0.625 of the height, less 45).
+        const engine::Rect visible = engine::Director::instance().view().visibleRect();
+        EXPECT_GT(bar.y - 6, visible.minY());
+        EXPECT_LT(bar.y + 6, 320.f * 0.625f - 45.f);
+    }
+    toolkit::setResolutionSuffix("");
+}
+
 }  // namespace

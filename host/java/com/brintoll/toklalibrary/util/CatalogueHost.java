@@ -315,8 +315,8 @@ public class CatalogueHost implements QuizHost {
         return null;
     }
 
-    private String language() { return player.getProperty("language", "en"); }
-    private String country() { return player.getProperty("country", "US"); }
+    protected String language() { return player.getProperty("language", "en"); }
+    protected String country() { return player.getProperty("country", "US"); }
 
     // ---------------------------------------------------------------- levels
 
