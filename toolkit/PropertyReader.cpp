@@ -27,6 +27,24 @@ std::string trim(const std::string& s) {
 }
 
 // Reads one float at `p`, skipping leading spaces; advances `p`.
+// [first, last) as a float, correctly rounded; false when it is out of range
+// or not all of it was read. Every character is already known to be part of
+// a decimal number.
+bool parseDecimal(const char* first, const char* last, float& v) {
+#if defined(__cpp_lib_to_chars) && !defined(QUIZ_NO_FLOAT_FROM_CHARS)
+    const std::from_chars_result r = std::from_chars(first, last, v, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == last;
+#else
+    // Without a floating-point from_chars (emscripten's libc++): strtof rounds
+    // the same way, and the C locale (all a WebAssembly program has) reads '.'.
+    const std::string text(first, last);
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtof(text.c_str(), &end);
+    return errno != ERANGE && end == text.c_str() + text.size();
+#endif
+}
+
 bool readFloat(const char*& p, float& out) {
     while (*p == ' ' || *p == '\t') ++p;
     if (!*p) return false;
@@ -52,9 +70,9 @@ bool readFloat(const char*& p, float& out) {
     // A leading '+' is checked above; from_chars takes the rest in place.
     float v = 0;
     const char* first = *p == '+' ? p + 1 : p;
-    const std::from_chars_result r = std::from_chars(first, q, v, std::chars_format::general);
+    if (!parseDecimal(first, q, v)) return false;
     // Out of range either way (too large, or below the normal floats) fails.
-    if (r.ec != std::errc() || r.ptr != q || !std::isfinite(v) || (v != 0 && std::fabs(v) < FLT_MIN)) return false;
+    if (!std::isfinite(v) || (v != 0 && std::fabs(v) < FLT_MIN)) return false;
     if (v == 0)  // a tiny number rounded to zero is out of range too
         for (const char* d = digits; d != q && *d != 'e' && *d != 'E'; ++d)
             if (*d >= '1' && *d <= '9') return false;

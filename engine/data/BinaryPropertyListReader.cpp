@@ -1,6 +1,6 @@
 #include "engine/data/BinaryPropertyListReader.h"
 
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -10,6 +10,15 @@
 namespace engine {
 
 namespace {
+
+// The bits of `from` read as a `To` (std::bit_cast, which emscripten's libc++ 14 lacks).
+template <class To, class From>
+To bitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kTrailerSize = 32;
@@ -120,8 +129,8 @@ private:
                 const size_t width = size_t{1} << info;
                 if (width > tableAt_ - pos) return damaged("a real runs past the objects");
                 const uint64_t bits = readBigEndian(data_, pos, width);
-                out = Value(width == 4 ? static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(bits)))
-                                       : std::bit_cast<double>(bits));
+                out = Value(width == 4 ? static_cast<double>(bitsAs<float>(static_cast<uint32_t>(bits)))
+                                       : bitsAs<double>(bits));
                 return true;
             }
             case 0x4:    // data

@@ -3,12 +3,22 @@
 #include <utf8.h>
 
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <string>
 
 namespace engine {
 
 namespace {
+
+// The bits of `from` read as a `To` (std::bit_cast, which emscripten's libc++ 14 lacks).
+template <class To, class From>
+To bitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 void putBigEndian(std::vector<uint8_t>& out, uint64_t v, size_t width) {
     for (size_t i = width; i-- > 0;) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -47,7 +57,7 @@ public:
             case Value::Type::Int: integer(v.asInt()); return;
             case Value::Type::Real:
                 out_.push_back(0x23);
-                putBigEndian(out_, std::bit_cast<uint64_t>(v.asReal()), 8);
+                putBigEndian(out_, bitsAs<uint64_t>(v.asReal()), 8);
                 return;
             case Value::Type::Array: {
                 marker(0xA, v.size());

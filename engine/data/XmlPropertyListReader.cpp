@@ -3,12 +3,15 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -69,7 +72,19 @@ double parseReal(std::string_view s) {
     s = trimmed(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+#if defined(__cpp_lib_to_chars) && !defined(QUIZ_NO_FLOAT_FROM_CHARS)
+    const std::errc ec = std::from_chars(s.data(), s.data() + s.size(), v).ec;
+#else
+    // Without a floating-point from_chars (emscripten's libc++ 14): strtod in
+    // the C locale, all a WebAssembly program has; cut before any 'x', as
+    // from_chars reads no hexadecimal ("0x1" is 0).
+    std::errc ec = std::errc::invalid_argument;
+    const std::string text(s.substr(0, s.find_first_of("xX")));
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str()) ec = errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+#endif
     if (ec == std::errc::result_out_of_range) {
         const bool negative = !s.empty() && s.front() == '-';
         // Too large is infinite, too small is zero.

@@ -1,6 +1,7 @@
 #include "engine/data/XmlPropertyListWriter.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace engine {
 
@@ -40,8 +41,15 @@ void write(std::string& out, const Value& v, int depth) {
         case Value::Type::Int: element(out, depth, "integer", std::to_string(v.asInt())); return;
         case Value::Type::Real: {
             char buf[32];
+#if defined(__cpp_lib_to_chars) && !defined(QUIZ_NO_FLOAT_FROM_CHARS)
             auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.asReal(), std::chars_format::general, 17);
             element(out, depth, "real", ec == std::errc() ? std::string(buf, end) : std::string("0"));
+#else
+            // The same text as to_chars' general format at 17 digits (emscripten's libc++ 14 has no
+            // floating-point to_chars; a WebAssembly program has only the C locale).
+            const int n = std::snprintf(buf, sizeof buf, "%.17g", v.asReal());
+            element(out, depth, "real", n > 0 && n < static_cast<int>(sizeof buf) ? std::string(buf, n) : std::string("0"));
+#endif
             return;
         }
         case Value::Type::Array:

@@ -1,6 +1,8 @@
 #include "engine/labels/SystemFont.h"
 
+#if QUIZ_HAS_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -28,6 +30,11 @@ bool isBreakingSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 // The installed font file fontconfig picks for a name: a family ("DejaVu
 // Serif", "Arial", matched to whatever the system substitutes for it) or a
 // fontconfig pattern ("DejaVu Sans:bold"). "" when fontconfig has nothing.
+#if !QUIZ_HAS_FONTCONFIG
+// Without fontconfig (the browser build) every name is the default face,
+// which that build ships at kDefaultFontPath.
+std::string installedFontFile(const std::string&) { return ""; }
+#else
 std::string installedFontFile(const std::string& name) {
     static std::map<std::string, std::string>* known = new std::map<std::string, std::string>();
     if (auto it = known->find(name); it != known->end()) return it->second;
@@ -53,6 +60,7 @@ std::string installedFontFile(const std::string& name) {
     (*known)[name] = file;
     return file;
 }
+#endif
 
 // Loaded faces by file, shared by every label (font files are large).
 std::map<std::string, Ptr<SystemFont>>& faceCache() {

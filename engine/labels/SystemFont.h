@@ -2,8 +2,9 @@
 // A TrueType face for labels that draw their whole text into one texture.
 // A font name that is no file is looked up with fontconfig, which gives the
 // installed face closest to it ("Arial" becomes whatever sans face the system
-// substitutes); DejaVu Sans when fontconfig has nothing. A font given as a
-// path that does not exist is an error.
+// substitutes); DejaVu Sans when fontconfig has nothing, or on a build
+// without fontconfig (the browser). A font given as a path that does not
+// exist is an error.
 #include <cstdint>
 #include <map>
 #include <memory>
