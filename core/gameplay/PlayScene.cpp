@@ -3,6 +3,7 @@
 // of callback descriptions.
 #include "core/gameplay/PlayScene.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/app/Navigation.h"
@@ -10,7 +11,6 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/MaskedAnswer.h"
-#include "core/gameplay/PlaySceneCredits.h"
 #include "core/gameplay/QuestionPictures.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -111,7 +111,7 @@ void PlayScene::onEnter() {
     const bool backFromStore = leaving && built_;
     leaving = false;
     engine::Layer::onEnter();
-    if (backFromStore) refreshPlaySceneCreditsAfterStore(*this);
+    if (backFromStore) refreshCreditsAfterStore();
 }
 
 // --- icon and player arrival ---
@@ -375,6 +375,53 @@ void PlayScene::openStore() {
     pause();
     leaving = true;
     engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
+}
+
+// --- credits, hints, skips (PlayPurchases) ---
+
+void PlayScene::displayUserCredits(const int& credits) { purchases_.display(credits); }
+
+void PlayScene::updateUserCredits(const int& credits) { purchases_.update(credits); }
+
+void PlayScene::showHint(const std::string& text) { purchases_.showHint(text, heartsMode()); }
+
+void PlayScene::hideHint() { purchases_.hideHint(); }
+
+void PlayScene::buyHint(int k) {
+    if (leaving) return;
+    purchases_.buyHint(k, heartsMode());
+}
+
+void PlayScene::buySkip() {
+    // A question is paid for and reported once: with the main timer running
+    // out the scene stays (and its skip popup with it) until the timeout
+    // takes over, and an answered question has nothing left to skip.
+    if (leaving || judged_) return;
+    judged_ = true;
+    purchases_.buySkip();
+    // Hearts mode only: the level timer stops and starts afresh with the next question.
+    stopAndResetLevelTimer();
+    // The popup stays up and popupOpen stays set: the scene is being replaced.
+    resetScene(true);
+}
+
+void PlayScene::refreshCreditsAfterStore() {
+    if (!built_) return;
+    // The reply may come inside the request or later; it holds the scene
+    // weakly (a reply after the scene went does nothing) and counts once,
+    // since the reload stays parked in MyUser for every later player record.
+    std::weak_ptr<PlayScene*> weak = alive_;
+    const int asked = icon.userCredits;
+    auto taken = std::make_shared<bool>(false);
+    MyUser::getInstance()->reloadNative([weak, asked, taken](Callbacks::User user) {
+        if (*taken) return;
+        *taken = true;
+        auto alive = weak.lock();
+        if (!alive) return;
+        PlayScene& scene = **alive;
+        if (!scene.built_ || scene.leaving) return;
+        scene.purchases_.takeStoreBalance(asked, user.credits);
+    });
 }
 
 // --- typing keyboard (PlayKeyboard) ---

@@ -9,10 +9,9 @@
 //   PlayScene.cpp          life, flags, icon and player arrival, build, next screen, back key, callbacks
 //   PlaySceneQuestion.cpp  picture, text and sound presentations
 //   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
-//   PlaySceneCredits.cpp   credits, hints, skips
-// The keyboard (PlayKeyboard), the options (PlayOptions) and the auto-player
-// (PlayAutoPlayer) are parts of
-// their own, owning their state; the screen's operations hand on to them.
+// The keyboard (PlayKeyboard), the options (PlayOptions), the purchases
+// (PlayPurchases) and the auto-player (PlayAutoPlayer) are parts of their
+// own, owning their state; the screen's operations hand on to them.
 //   PlaySceneHearts.cpp    hearts-mode hooks
 #include <cstdint>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "core/gameplay/PlayAutoPlayer.h"
 #include "core/gameplay/PlayKeyboard.h"
 #include "core/gameplay/PlayOptions.h"
+#include "core/gameplay/PlayPurchases.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -73,11 +73,22 @@ public:
     void updateHearts(const int& value);
     void mainTimeout(const int& value);
 
-    // --- credits, hints, skips ---
+    // --- credits, hints, skips (PlayPurchases) ---
     void displayUserCredits(const int& credits);
     void updateUserCredits(const int& credits);
     void showHint(const std::string& text);
     void hideHint();
+    // Asks the host for the player record again and, when it arrives (within
+    // the request or later), takes its credits as the screen's working
+    // balance: the labels show it, the host is told it (only when it changed)
+    // and the hint and skip buttons it can now pay are enabled again, so
+    // credits just bought can be spent on the same question. Only the first
+    // record that comes counts; it is not taken when credits were spent on
+    // the screen since the request, nor once the scene is leaving or gone.
+    // The enter hook calls it when the scene is entered again after
+    // "cb_store" (after `leaving` is cleared). Does nothing before the screen
+    // is built.
+    void refreshCreditsAfterStore();
 
     // --- question presentation ---
     void makeQuestionTypeImage();
@@ -153,8 +164,7 @@ protected:
     // "cb_store": pushes the store over the paused screen.
     void openStore();
 
-    // Purchases behind "showHint1".."showHint3" and "skip" (PlaySceneCredits.cpp).
-    // callbackFor has already checked `leaving` when they are called.
+    // Purchases behind "showHint1".."showHint3" and "skip" (PlayPurchases).
     void buyHint(int k);
     void buySkip();
     // The handler of "playLevelAudio" (PlaySceneQuestion.cpp).
@@ -212,6 +222,9 @@ protected:
     PlayKeyboard keyboard_{*this, kSceneFile, [this](engine::Ref* key) { letterHitCallback(key); }};
     // The answer options, on this screen's nodes.
     PlayOptions options_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }};
+    // The hints, skips and credits labels, on this screen's nodes; the
+    // working balance is the icon's.
+    PlayPurchases purchases_{*this, *this, icon};
     // The auto-player, playing through this screen's nodes and callbacks.
     PlayAutoPlayer autoPlayer_{*this, *this, [this](engine::Ref* key) { letterHitCallback(key); }};
 };

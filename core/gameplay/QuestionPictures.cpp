@@ -7,7 +7,7 @@
 
 namespace {
 
-// The same files the play screen sets (PlaySceneQuestion.cpp, PlaySceneOptions.cpp).
+// The same files the play screen sets (PlaySceneQuestion.cpp, PlayOptions.cpp).
 std::string questionPicturePath(const bridge::Icon& icon) {
     return "app assets/icons/" + std::to_string(icon.id) + (icon.questionType == "jpg" ? ".jpg" : ".png");
 }

@@ -9,7 +9,6 @@
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
 #include "core/gameplay/PlayScene.h"
-#include "core/gameplay/PlaySceneCredits.h"
 #include "engine/labels/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/MenuItem.h"
@@ -264,7 +263,7 @@ TEST_F(CreditsTest, ReturningFromTheStoreTakesTheHostsNewBalance) {
     engine::Director::instance().popScene();
     h.step();
     // What the enter hook calls on the way back; a second call changes nothing.
-    refreshPlaySceneCreditsAfterStore(*scene);
+    scene->refreshCreditsAfterStore();
 
     EXPECT_EQ(scene->currentIcon().userCredits, 13);
     EXPECT_EQ(labelText("userCredits"), "13");
@@ -283,7 +282,7 @@ TEST_F(CreditsTest, AStoreReturnTakesALateRecordOnce) {
     host.setUser(userWithCredits(13));  // what the player bought
     host.setAnswerImmediately(false);
     host.clearCalls();
-    refreshPlaySceneCreditsAfterStore(*scene);
+    scene->refreshCreditsAfterStore();
     EXPECT_EQ(host.count("getUser"), 1);
     EXPECT_EQ(scene->currentIcon().userCredits, 3);
     host.releaseAll();  // arrives late
@@ -300,7 +299,7 @@ TEST_F(CreditsTest, AStoreReturnTakesALateRecordOnce) {
     host.setAnswerImmediately(true);
     host.setUser(userWithCredits(13));
     host.clearCalls();
-    refreshPlaySceneCreditsAfterStore(*scene);
+    scene->refreshCreditsAfterStore();
     EXPECT_EQ(host.count("updateUserCredits"), 0);
     EXPECT_EQ(labelText("userCredits"), "13");
 }
@@ -309,7 +308,7 @@ TEST_F(CreditsTest, ALateStoreRecordDoesNotUndoAPurchaseMadeMeanwhile) {
     PlayScene* scene = play(10);
     host.setUser(userWithCredits(10));  // the record as it was before the hint
     host.setAnswerImmediately(false);
-    refreshPlaySceneCreditsAfterStore(*scene);
+    scene->refreshCreditsAfterStore();
     openHelp();
     ASSERT_TRUE(h.tap(kHintButtons[0]));  // 10 - 4
     ASSERT_EQ(scene->currentIcon().userCredits, 6);
