@@ -67,14 +67,9 @@ bool PlayHeartsLayer::init() {
                     file.c_str());
     lookUpNodes(file);
 
-    if (progressBar_) {
-        const std::string& suffix = toolkit::resolutionSuffix();
-        if (suffix == "-lowres")
-            progressBar_->setScale(0.25f);
-        else if (suffix == "-midres")
-            progressBar_->setScale(0.5f);
-        progressBarSize_ = progressBar_->contentSize();
-    }
+    // The bar's picture is as many points wide at every asset density; the
+    // scene file scales it to the room its panel has for it.
+    if (progressBar_) progressBarSize_ = progressBar_->contentSize();
 
     PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
     timeIntervalLevel();

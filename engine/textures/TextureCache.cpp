@@ -1,6 +1,7 @@
 #include "engine/textures/TextureCache.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -58,6 +59,18 @@ Ptr<Texture2D> TextureCache::keep(Ptr<Texture2D> texture, const std::string& key
     texture->setPath(key);
     textures_[key] = texture;
     return texture;
+}
+
+Ptr<Texture2D> TextureCache::addTexture(Ptr<Texture2D> texture, const std::string& key) {
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    return keep(std::move(texture), key);
+}
+
+std::vector<std::string> TextureCache::keys() const {
+    std::vector<std::string> all;
+    all.reserve(textures_.size());
+    for (const auto& entry : textures_) all.push_back(entry.first);
+    return all;
 }
 
 Ptr<Texture2D> TextureCache::textureForKey(const std::string& key) const {

@@ -37,7 +37,12 @@ public:
     // Makes a texture from an image already decoded and caches it under `key`
     // (an existing texture under the key is returned instead).
     Ptr<Texture2D> addImage(const Image& image, const std::string& key);
+    // Files a texture made elsewhere (or kept from an earlier cache) under `key`;
+    // an existing texture under the key is returned instead.
+    Ptr<Texture2D> addTexture(Ptr<Texture2D> texture, const std::string& key);
     Ptr<Texture2D> textureForKey(const std::string& key) const;
+    // Every key a texture is cached under.
+    std::vector<std::string> keys() const;
     // The key a cached texture is stored under, or "".
     std::string keyForTexture(const Texture2D* texture) const;
 

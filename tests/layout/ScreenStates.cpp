@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "core/app/GameNavigation.h"
 #include "core/app/GameApplication.h"
@@ -26,6 +27,8 @@
 #include "core/scenes/TheEndScene.h"
 #include "engine/nodes/Node.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/TextureCache.h"
 #include "engine/ui/ScrollView.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/LayeredScene.h"
@@ -375,6 +378,18 @@ std::vector<ScreenState> makeStates() {
                      C::getInstance()->setCounter(C::kLives, 3, true);
                      playScene(r, player("2"), icon("image", "write"));
                  }});
+    // A tick into the question the level timer bar is all but full: it must stay in its panel.
+    s.push_back({"playHeartsModeTimeRunning", [](StateRig& r) {
+                     r.cachePlayer(player("2"));  // the counter takes the level time from the player
+                     C::getInstance()->setCounter(C::kLives, 3, true);
+                     playScene(r, player("2"), icon("image", "write"));
+                     C::getInstance()->setCounter(C::kLevelTimer, C::levelTimeInterval() - 1, false);
+                     r.h().step();
+                     auto* bar = dynamic_cast<engine::Sprite*>(r.h().find("PlayHeartsLayer/livesProgress/bar"));
+                     ASSERT_NE(bar, nullptr);
+                     ASSERT_NE(bar->texture(), nullptr);
+                     ASSERT_GT(bar->textureRect().size.width, 0.9f * bar->texture()->contentSize().width);
+                 }});
     s.push_back({"playHeartsModeOptions", [](StateRig& r) {
                      C::getInstance()->setCounter(C::kLives, 3, true);
                      playScene(r, player("2"), options("selectFiveOptions"));
@@ -464,7 +479,7 @@ std::vector<ScreenState> makeStates() {
                                             "playSkipPopup", "playRewardedVideoButton", "playRightTyped",
                                             "playWrongTyped", "playWrongOption", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup", "playTypedWrong", "playFourOptionsWrong",
-                                            "playHeartsMode", "store", "credits", "end", "reportPassed", "reportFailed",
+                                            "playHeartsMode", "playHeartsModeTimeRunning", "store", "credits", "end", "reportPassed", "reportFailed",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
                                             "multiplayerWinner", "screenFailureNotice"};
     std::vector<ScreenState> translated;
@@ -475,6 +490,13 @@ std::vector<ScreenState> makeStates() {
     }
     s.insert(s.end(), translated.begin(), translated.end());
     return s;
+}
+
+// Picture files' textures by density (content scale factor) and key, kept across the states
+// of this run: each is decoded once, not once per state and frame.
+std::map<float, std::map<std::string, engine::Ptr<engine::Texture2D>>>& decodedPictures() {
+    static std::map<float, std::map<std::string, engine::Ptr<engine::Texture2D>>> pictures;
+    return pictures;
 }
 
 }  // namespace
@@ -494,16 +516,30 @@ StateRig::StateRig(engine::Size frame, const std::string& language) {
     Language::installTextHook();
     if (language != "enUS") Language::getInstance()->setLanguage(language.substr(0, 2), language.substr(2));
     host.install();
-    toolkit::setResolutionSuffix("-lowres");
-    toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images-lowres.plist", "common-images");
-    toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art-lowres.plist", "game-art");
-    toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts-lowres.plist", "hearts");
+    // The pictures and fonts of the density the application picks for the frame, as a player sees them.
+    const GameApplication::AssetDensity density = GameApplication::assetDensityFor(frame.width);
+    const std::string suffix = density.suffix;
+    toolkit::setResolutionSuffix(suffix);
+    engine::Director::instance().setContentScaleFactor(density.scaleFactor);
+    // Pictures decoded for an earlier state at this density come back without decoding them again.
+    for (const auto& [key, texture] : decodedPictures()[density.scaleFactor])
+        engine::TextureCache::instance().addTexture(texture, key);
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/common-images" + suffix + ".plist", "common-images");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/game-art" + suffix + ".plist", "game-art");
+    toolkit::ImageManager::instance().loadAtlas("app assets/images/hearts" + suffix + ".plist", "hearts");
 }
 
 StateRig::~StateRig() {
     host.uninstall();
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    auto& kept = decodedPictures()[engine::Director::instance().contentScaleFactor()];
+    for (const std::string& key : cache.keys()) {
+        engine::Ptr<engine::Texture2D> texture = cache.textureForKey(key);
+        if (texture && texture->canReloadPixels()) kept.emplace(key, texture);
+    }
     h_.reset();
     toolkit::setResolutionSuffix("");
+    engine::Director::instance().setContentScaleFactor(1.f);
 }
 
 void StateRig::cachePlayer(const bridge::User& user) {
