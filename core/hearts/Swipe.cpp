@@ -1,6 +1,8 @@
 #include "core/hearts/Swipe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/actions/MoveBy.h"
@@ -66,8 +68,52 @@ bool Swipe::onTouchBegan(engine::Touch* touch, engine::Event*) {
     engine::Vec2 p = background->convertToNodeSpace(touch->location());
     engine::Size s = background->contentSize();
     if (p.x < 0 || p.x > s.width || p.y < 0 || p.y > s.height) return false;
+    samples_.clear();
+    record(touch);
     start();
     return true;
+}
+
+void Swipe::record(const engine::Touch* touch) {
+    const double now = engine::Director::instance().totalSeconds();
+    samples_.push_back({now, touch->location()});
+    // Only the last kFlingWindow seconds are needed, and the sample before them.
+    size_t firstNeeded = 0;
+    while (firstNeeded + 2 < samples_.size() && samples_[firstNeeded + 1].seconds < now - kFlingWindow)
+        ++firstNeeded;
+    samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(firstNeeded));
+}
+
+float Swipe::towardsOpening(engine::Vec2 from, engine::Vec2 now) const {
+    if (direction_ == kDirectionHorizontal) return from.x - now.x;
+    if (direction_ == kDirectionVertical) return from.y - now.y;
+    return from.distance(now);
+}
+
+bool Swipe::isFling(const engine::Touch* touch) const {
+    if (shown_ || samples_.size() < 2) return false;
+    if (towardsOpening(touch->startLocation(), touch->location()) < kFlingMinimalMovement) return false;
+    const double frame = std::max(static_cast<double>(engine::Director::instance().animationInterval()), 1e-3);
+    // Back from the release over the last kFlingWindow seconds of movement. A
+    // lift where the finger last moved is no movement of its own; a gap longer
+    // than kStillSeconds between two events means the finger rested there (a
+    // move after a rest took one frame, a lift after a rest means it stopped).
+    size_t last = samples_.size() - 1;
+    if (samples_[last].location == samples_[last - 1].location) {
+        if (samples_[last].seconds - samples_[last - 1].seconds > kStillSeconds) return false;
+        --last;
+    }
+    double distance = 0, seconds = 0;
+    for (size_t i = last; i > 0 && seconds < kFlingWindow - 1e-6; --i) {
+        const double gap = samples_[i].seconds - samples_[i - 1].seconds;
+        distance += towardsOpening(samples_[i - 1].location, samples_[i].location);
+        if (gap > kStillSeconds) {
+            seconds += frame;
+            break;
+        }
+        seconds += std::max(gap, 0.0);
+    }
+    return distance / std::max(seconds, frame) >= kFlingSpeed;
 }
 
 bool Swipe::isValidMovement(const engine::Touch* touch) const {
@@ -89,6 +135,7 @@ bool Swipe::isValidMovement(const engine::Touch* touch) const {
 }
 
 void Swipe::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    record(touch);
     if (isValidMovement(touch)) return;  // far enough: the panel stays
     engine::log("TOUCH MOVED - INVALID MOVEMENT");
     engine::Vec2 delta = touch->delta();
@@ -109,8 +156,12 @@ void Swipe::followFinger(engine::Vec2 delta) {
 }
 
 void Swipe::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    record(touch);
     if (isValidMovement(touch)) {
         engine::log("TOUCH ENDED - VALID MOVEMENT");
+        show();
+    } else if (isFling(touch)) {
+        engine::log("TOUCH ENDED - FLING");
         show();
     } else {
         engine::log("TOUCH ENDED - INVALID MOVEMENT");

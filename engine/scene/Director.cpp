@@ -167,6 +167,7 @@ void Director::mainLoop(float dt) {
     // so the new scene's first step already counts: a 1 s delay started in
     // its onEnter fires after exactly 60 steps of 1/60 s.
     if (next_) setNextScene();
+    totalSeconds_ += dt;
     actionManager_->update(dt);
     scheduler_->update(dt);
     if (endRequested_) {  // handled at the start of the next step
@@ -211,6 +212,7 @@ void Director::reset() {
     ended_ = endRequested_ = false;
     animating_ = true;
     totalFrames_ = 0;
+    totalSeconds_ = 0;
     animationInterval_ = 1.f / 60.f;
     contentScaleFactor_ = 1.f;
     view_ = View();

@@ -59,6 +59,9 @@ public:
     float animationInterval() const { return animationInterval_; }
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
     uint64_t totalFrames() const { return totalFrames_; }
+    // Seconds the frame steps have moved time on since the start (or reset):
+    // the clock of what is timed against the frames, such as a finger's speed.
+    double totalSeconds() const { return totalSeconds_; }
     void setClearColor(const Color4F& c) { clearColor_ = c; }
 
     // --- surface ---
@@ -102,6 +105,7 @@ private:
     bool animating_ = true;
     float animationInterval_ = 1.f / 60.f;
     uint64_t totalFrames_ = 0;
+    double totalSeconds_ = 0;
     Color4F clearColor_{0, 0, 0, 1};
 
     View view_;

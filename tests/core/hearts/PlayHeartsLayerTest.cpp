@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app/GameNavigation.h"
@@ -13,7 +14,9 @@
 #include "core/hearts/PlayHeartsCounter.h"
 #include "core/hearts/PlayHeartsLayer.h"
 #include "engine/events/TouchInput.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/ScriptedHost.h"
@@ -118,21 +121,37 @@ TEST_F(PlayHeartsLayerTest, CreationDuringALevelShowsTheProgressBarAndDifficulty
     EXPECT_FALSE(bar->childByPath("livesProgress/difficulty3")->isVisible());
 }
 
-TEST_F(PlayHeartsLayerTest, ProgressBarIsScaledForTheImageDensity) {
-    struct Case {
+// The full level timer bar is as wide at every asset density (each drawn at
+// its own content scale) and ends inside its panel, on both screens' files.
+TEST_F(PlayHeartsLayerTest, TheFullBarIsAsWideAtEveryDensityAndStaysInItsPanel) {
+    struct Density {
         const char* suffix;
-        float scale;
+        float contentScale;
     };
-    for (const Case& c : {Case{"-lowres", 0.25f}, Case{"-midres", 0.5f}, Case{"", 1.f}}) {
-        SCOPED_TRACE(c.suffix);
-        useImages(c.suffix);
-        PlayHeartsLayer* bar = makeBar("levels");
-        ASSERT_NE(bar, nullptr);
-        ASSERT_NE(bar->progressBar(), nullptr);
-        EXPECT_FLOAT_EQ(bar->progressBar()->scaleX(), c.scale);
-        EXPECT_GT(bar->progressBarSize().width, 0.f);
-        EXPECT_EQ(bar->progressBarSize(), bar->progressBar()->contentSize());
+    for (const char* screen : {"levels", "play"}) {
+        float width = -1;
+        for (const Density& d : {Density{"-lowres", 1.f}, Density{"-midres", 2.13f}, Density{"", 4.26f}}) {
+            SCOPED_TRACE(std::string(screen) + " " + d.suffix);
+            engine::Director::instance().setContentScaleFactor(d.contentScale);
+            useImages(d.suffix);
+            toolkit::ImageManager::instance().loadAtlas(
+                std::string("app assets/images/game-art") + d.suffix + ".plist", "game-art");
+            PlayHeartsLayer* bar = makeBar(screen);
+            ASSERT_NE(bar, nullptr);
+            ASSERT_NE(bar->progressBar(), nullptr);
+            EXPECT_EQ(bar->progressBarSize(), bar->progressBar()->contentSize());
+            const float drawn = bar->progressBarSize().width * bar->progressBar()->scaleX();
+            if (width < 0) width = drawn;
+            EXPECT_NEAR(drawn, width, 0.5f);
+            auto* panel = dynamic_cast<engine::Sprite*>(bar->childByName("background"));
+            ASSERT_NE(panel, nullptr);
+            const engine::Rect full = bar->progressBar()->boundingBox();
+            const engine::Vec2 barEnd =
+                bar->childByPath("livesProgress")->convertToWorldSpace({full.maxX(), full.midY()});
+            EXPECT_LT(panel->convertToNodeSpace(barEnd).x, panel->contentSize().width);
+        }
     }
+    engine::Director::instance().setContentScaleFactor(1.f);
 }
 
 // Every event the bar runs finds the nodes it names in both files.
@@ -396,13 +415,15 @@ protected:
         bar->setAsSwipeable();
         h->step();  // the file places the panel at the right edge
     }
-    // Presses at the panel's visible tab, drags by dx and lifts.
-    void swipe(float dx) {
+    // Presses at the panel's visible tab, drags by dx in one frame, holds the
+    // finger there `holdSeconds` and lifts.
+    void swipe(float dx, double holdSeconds = 0) {
         const Vec2 press{460, 180};
         engine::TouchInput::began(0, press);
         h->step();
         engine::TouchInput::moved(0, press + Vec2(dx, 0));
         h->step();
+        if (holdSeconds > 0) h->advance(holdSeconds);
         engine::TouchInput::ended(0);
         h->advance(0.5);
     }
@@ -416,7 +437,7 @@ TEST_F(HomeHeartsPanelTest, BecomesAHorizontalPanelAtTheRightEdge) {
     EXPECT_EQ(bar->direction(), Swipe::kDirectionHorizontal);
     EXPECT_EQ(bar->anchorPoint(), Vec2(0.f, 0.5f));
     ASSERT_NE(bar->touchListener(), nullptr);
-    EXPECT_EQ(bar->position(), Vec2(440, 180));
+    EXPECT_EQ(bar->position(), Vec2(446, 180));
     // The background becomes the hearts atlas's home panel, 130 x 106 points, at its own size.
     EXPECT_FALSE(h->logged("app assets/images/hearts-lowres.plist"));
     auto* background = dynamic_cast<engine::Sprite*>(bar->childByName("background"));
@@ -426,6 +447,32 @@ TEST_F(HomeHeartsPanelTest, BecomesAHorizontalPanelAtTheRightEdge) {
     h->advance(0.1);
     EXPECT_FLOAT_EQ(background->scaleX(), 1.f);
     EXPECT_FLOAT_EQ(background->scaleY(), 1.f);
+}
+
+// Resting, the panel is a tab: its handle and first heart, whole, inside the
+// frame; the other hearts, which the edge would cut, show only pulled out.
+TEST_F(HomeHeartsPanelTest, RestingItIsATabWithAHandleAndOneWholeHeart) {
+    auto visible = [this](const char* path) {
+        for (engine::Node* n = bar->childByPath(path); n && n != bar; n = n->parent())
+            if (!n->isVisible()) return false;
+        return true;
+    };
+    const float right = engine::Director::instance().visibleOrigin().x + engine::Director::instance().visibleSize().width;
+    auto* heart = dynamic_cast<engine::Sprite*>(bar->childByPath("hearts/heart1/empty"));
+    ASSERT_NE(heart, nullptr);
+    const engine::Rect box = heart->boundingBox();
+    const engine::Vec2 heartRight = heart->parent()->convertToWorldSpace({box.maxX(), box.midY()});
+    EXPECT_LT(heartRight.x, right);
+    EXPECT_TRUE(visible("handle"));
+    EXPECT_TRUE(visible("hearts/heart1"));
+    for (const char* other : {"hearts/heart2", "hearts/heart3", "hearts/heart4", "hearts/heart5"})
+        EXPECT_FALSE(visible(other)) << other;
+
+    swipe(-30);
+    ASSERT_TRUE(bar->isShown());
+    EXPECT_FALSE(visible("handle"));
+    for (const char* each : {"hearts/heart1", "hearts/heart2", "hearts/heart3", "hearts/heart4", "hearts/heart5"})
+        EXPECT_TRUE(visible(each)) << each;
 }
 
 TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
@@ -444,7 +491,7 @@ TEST_F(HomeHeartsPanelTest, SwipeLeftOpensAndAnyReleaseClosesIt) {
     EXPECT_FALSE(bar->isShown());
     EXPECT_EQ(barEvents(), (Events{"onHide"}));
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_EQ(bar->position(), Vec2(440, 180));
+    EXPECT_EQ(bar->position(), Vec2(446, 180));
 }
 
 // The press nudges the panel 2 points left over 0.2 s while the finger,
@@ -458,22 +505,32 @@ TEST_F(HomeHeartsPanelTest, ThePressNudgeAddsToTheFingersDrag) {
         h->step();
     }
     h->advance(0.3);  // the nudge is over; the finger has not moved on
-    EXPECT_FLOAT_EQ(bar->position().x, 440 - 2 - 9);
+    EXPECT_FLOAT_EQ(bar->position().x, 446 - 2 - 9);
     EXPECT_FLOAT_EQ(bar->position().y, 180);
     engine::TouchInput::ended(0);
     h->advance(0.5);
     EXPECT_FALSE(bar->isShown());
 }
 
+// A short drag that stops before the finger lifts, or one to the right, leaves it closed.
 TEST_F(HomeHeartsPanelTest, ShortOrRightwardSwipeStaysClosed) {
-    for (float dx : {-10.f, 40.f}) {
+    for (auto [dx, hold] : {std::pair{-10.f, 0.2}, std::pair{40.f, 0.0}}) {
         SCOPED_TRACE(dx);
         h->clearEvents();
-        swipe(dx);
+        swipe(dx, hold);
         EXPECT_FALSE(bar->isShown());
         EXPECT_EQ(barEvents(), (Events{"onHide"}));
-        EXPECT_EQ(bar->position(), Vec2(440, 180));
+        EXPECT_EQ(bar->position(), Vec2(446, 180));
     }
+}
+
+// A quick flick to the left, shorter than a drag that opens, opens it too.
+TEST_F(HomeHeartsPanelTest, AQuickShortFlingOpensIt) {
+    swipe(-12);
+    EXPECT_TRUE(bar->isShown());
+    EXPECT_EQ(barEvents(), (Events{"onSetAsSwipeable", "onShow"}));
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(bar->position(), Vec2(340, 180));
 }
 
 TEST_F(HomeHeartsPanelTest, HeartsFullAnimationOpensRefillsAndCloses) {

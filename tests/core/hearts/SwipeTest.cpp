@@ -76,15 +76,17 @@ protected:
     }
     ~SwipeTest() override { engine::TouchInput::reset(); }
 
-    // Presses at `path[0]` and moves through the rest, stepping one frame
-    // after each move so the panel's follow action lands. The finger stays down.
+    // Presses at `path[0]` and moves through the rest slowly, a quarter of a
+    // second a move (the panel's follow action lands in the first frame), so the
+    // release is no fling. The finger stays down.
     void drag(const std::vector<Vec2>& path) {
         engine::TouchInput::began(0, path.at(0));
         for (size_t i = 1; i < path.size(); ++i) {
             engine::TouchInput::moved(0, path[i]);
-            h.step();
+            h.advance(kSlowMoveSeconds);
         }
     }
+    static constexpr double kSlowMoveSeconds = 0.25;
     void lift() {
         engine::TouchInput::ended(0);
         h.step();
@@ -204,6 +206,64 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleMoveCase{"FreeAnyDirection", 7, {30, 0}, true, {0, 0}},
                       SingleMoveCase{"FreeShortMovesBothAxes", 0, {-12, 16}, false, {-12, 16}}),
     [](const ::testing::TestParamInfo<SingleMoveCase>& info) { return std::string(info.param.name); });
+
+// A finger that was still for a second, then moves in frames of 1/60 s (each
+// entry one frame's move, relative to the press), holds `holdAfter` seconds and lifts.
+struct FlingCase {
+    const char* name;
+    int direction;
+    std::vector<Vec2> frames;
+    double holdAfter;
+    bool opens;
+};
+void PrintTo(const FlingCase& c, std::ostream* os) { *os << c.name; }
+
+class SwipeFlingTest : public SwipeTest, public ::testing::WithParamInterface<FlingCase> {};
+
+TEST_P(SwipeFlingTest, AFastShortDragTowardsOpeningOpens) {
+    const FlingCase& c = GetParam();
+    panel->setDirection(c.direction);
+    engine::TouchInput::began(0, kPress);
+    h.advance(1.0);
+    for (Vec2 at : c.frames) {
+        engine::TouchInput::moved(0, kPress + at);
+        h.step();
+    }
+    if (c.holdAfter > 0) h.advance(c.holdAfter);
+    lift();
+    EXPECT_EQ(panel->isShown(), c.opens);
+    EXPECT_EQ(h.logged("TOUCH ENDED - FLING"), c.opens);
+    EXPECT_EQ(menu->isEnabled(), !c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, SwipeFlingTest,
+    ::testing::Values(
+        // 12 points in two frames: 360 points a second.
+        FlingCase{"TwelvePointsInTwoFrames", kH, {{-6, 0}, {-12, 0}}, 0, true},
+        FlingCase{"EightPointsInOneFrame", kH, {{-8, 0}}, 0, true},
+        FlingCase{"VerticalFlingDown", kV, {{0, -10}}, 0, true},
+        // 2 points a frame: 120 points a second.
+        FlingCase{"TwelvePointsSlowly", kH, {{-2, 0}, {-4, 0}, {-6, 0}, {-8, 0}, {-10, 0}, {-12, 0}}, 0, false},
+        FlingCase{"FastButTooShort", kH, {{-7, 0}}, 0, false},
+        FlingCase{"FastTheWrongWay", kH, {{12, 0}}, 0, false},
+        FlingCase{"FastSidewaysOnly", kH, {{0, -20}}, 0, false},
+        // The finger stopped before it lifted: no fling.
+        FlingCase{"FastThenStill", kH, {{-12, 0}}, 0.2, false},
+        // Slowly most of the way, then a flick at the end.
+        FlingCase{"SlowThenFlick", kH, {{-1, 0}, {-2, 0}, {-3, 0}, {-4, 0}, {-10, 0}, {-16, 0}}, 0, true}),
+    [](const ::testing::TestParamInfo<FlingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SwipeTest, AFlingOnTheOpenPanelClosesIt) {
+    panel->setDirection(Swipe::kDirectionHorizontal);
+    open();
+    engine::TouchInput::began(0, kPress);
+    engine::TouchInput::moved(0, kPress - Vec2(15, 0));
+    h.step();
+    lift();
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_FALSE(h.logged("TOUCH ENDED - FLING"));
+}
 
 TEST_F(SwipeTest, TapOnClosedPanelClosesIt) {
     panel->setDirection(Swipe::kDirectionHorizontal);
