@@ -86,6 +86,10 @@ Fit fitBox(const engine::Rect& box, const engine::Rect& area, Pin pin, float max
     return fit;
 }
 
+bool isWideArea(const engine::Rect& area) {
+    return area.size.height > 0 && area.size.width / area.size.height >= kWideAreaAspect;
+}
+
 engine::Rect visibleFrameIn(const engine::Node* parent) {
     auto& director = engine::Director::instance();
     const engine::Vec2 o = director.visibleOrigin();
@@ -157,9 +161,35 @@ void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::N
         props.complain("attribute 'maxscale' must be positive; using 1");
         maxScale = 1;
     }
+    engine::Rect area = inset(frame, margin);
+    // On a wide frame a node may take a part of the area (a column) with a box of its own.
+    const SceneAttribute wideAreaA = props.attribute("widearea");
+    if (wideAreaA && isWideArea(area)) {
+        const std::string areaText = props.text(wideAreaA);
+        float f[4];
+        if (PropertyReader::parseFloats(areaText, f, 4) && f[2] > 0 && f[3] > 0) {
+            area = engine::Rect(area.origin.x + f[0] * area.size.width, area.origin.y + f[1] * area.size.height,
+                                f[2] * area.size.width, f[3] * area.size.height);
+            if (const SceneAttribute wideBoxA = props.attribute("widebox")) {
+                const std::string boxText = props.text(wideBoxA);
+                float v[4];
+                if (PropertyReader::parseFloats(boxText, v, 4) && v[2] > 0 && v[3] > 0)
+                    box = engine::Rect(v[0], v[1], v[2], v[3]);
+                else
+                    props.complain("attribute 'widebox' = '" + boxText +
+                                   "' is not \"x,y,w,h\" with a positive size; using the box");
+            }
+            const float wideMax = props.number(props.attribute("widemaxscale"), maxScale);
+            if (wideMax > 0) maxScale = wideMax;
+            else props.complain("attribute 'widemaxscale' must be positive; using 'maxscale'");
+        } else {
+            props.complain("attribute 'widearea' = '" + areaText +
+                           "' is not \"x,y,w,h\" fractions with a positive size; the whole area is used");
+        }
+    }
     // The box, with the node in it, is moved and scaled into the frame as one
     // rigid piece: the node's position maps like any point of the box.
-    const Fit fit = fitBox(box, inset(frame, margin), pin, maxScale);
+    const Fit fit = fitBox(box, area, pin, maxScale);
     engine::Vec2 p = fit.areaPoint + (node.position() - fit.boxPoint) * fit.scale;
     if (node.ignoresAnchorPointForPosition()) p = p + node.anchorPointInPoints() * (fit.scale - 1);
     node.setScaleX(node.scaleX() * fit.scale);

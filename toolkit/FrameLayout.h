@@ -18,6 +18,14 @@
 //                       edge with "pin"); the node moves and scales with it as
 //                       if drawn on it, so every node fitted with the same box
 //                       keeps its place among the others
+//   widearea="0,0,0.4,1" on a wide area (the frame less the margin at least
+//   widebox="..."        kWideAreaAspect times as wide as high: 19.5:9 and wider
+//   widemaxscale="1.4"   under the play screen's top row) the fit takes only
+//                        that part of the area, in fractions of it (x, y, w,
+//                        h from its bottom-left), with "widebox" (default the
+//                        box) and "widemaxscale" (default "maxscale"): the
+//                        central content can stand in columns side by side
+//                        there instead of a band in the middle
 //
 // Margins are "all", "x,y" or "top,right,bottom,left". Pins are top-left, top,
 // top-right, left, center, right, bottom-left, bottom, bottom-right. The frame
@@ -64,10 +72,14 @@ struct Fit {
 };
 Fit fitBox(const engine::Rect& box, const engine::Rect& area, Pin pin, float maxScale);
 
+// An area this many times as wide as high or wider takes the "widearea" layouts.
+constexpr float kWideAreaAspect = 2.3f;
+bool isWideArea(const engine::Rect& area);
+
 // The visible frame in the coordinates of `parent` (the frame itself for null).
 engine::Rect visibleFrameIn(const engine::Node* parent);
 
-// Reads "pin", "margin", "fit", "box" and "maxscale" of an element and places
+// Reads "pin", "margin", "fit", "box", "maxscale" and the wide ones of an element and places
 // the built node; bad values are logged and leave the node as it was. Called
 // by the loader once the common attributes are applied.
 void applyFrameLayout(const PropertyReader& props, engine::Node& node, engine::Node* parent);

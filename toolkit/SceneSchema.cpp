@@ -44,7 +44,7 @@ SceneSchema::SceneSchema() {
                "position", "x",   "y",        "scale",    "scalex",  "scaley",         "rotation",
                "color", "opacity", "cascadeopacity", "cascadecolor", "visible",
                // placement from the visible frame, and popups that hold the touches
-               "pin", "margin", "fit", "box", "maxscale", "modal",
+               "pin", "margin", "fit", "box", "maxscale", "widearea", "widebox", "widemaxscale", "modal",
                // a node that is only there to move, hidden with reduced motion
                "motion"};
     const std::vector<std::string> label = {"text",  "align",      "valign",  "width", "bmfont",
