@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kFadeSeconds = 1.f;
+constexpr float kFinishDelaySeconds = 1.f;
 constexpr float kHeartsBarX = 240.f;
 constexpr float kHeartsBarY = 280.f;
 constexpr int kHeartsBarZ = 10;
@@ -34,12 +35,17 @@ int answeredIn(const bridge::LevelsInfo& info, int position) {
 }  // namespace
 
 PlayHearts::PlayHearts(engine::Node& screen, toolkit::SceneNode& events, std::weak_ptr<void> alive,
-                       const int& level, const int& difficulty)
-    : screen_(screen), events_(events), alive_(std::move(alive)), level_(level), difficulty_(difficulty) {}
+                       const int& level, const int& difficulty, Screen hooks)
+    : screen_(screen),
+      events_(events),
+      alive_(std::move(alive)),
+      level_(level),
+      difficulty_(difficulty),
+      hooks_(std::move(hooks)) {}
 
 bool PlayHearts::heartsMode() { return MyUser::getInstance()->getUser().isHeartsMode(); }
 
-void PlayHearts::start(uint32_t key, Handlers handlers) {
+void PlayHearts::start(uint32_t key) {
     if (!heartsMode() || subscribed_) return;
     PlayHeartsCounter* counter = PlayHeartsCounter::getInstance();
     counter->setPlaying(true, level_, difficulty_);
@@ -57,15 +63,15 @@ void PlayHearts::start(uint32_t key, Handlers handlers) {
     // Subscribers hold the screen weakly: a delivery under way while the
     // screen goes reaches nothing.
     key_ = key;
-    const auto guarded = [weak = alive_](std::function<void(int)> handler) {
-        return [weak, handler = std::move(handler)](int value) {
-            if (auto alive = weak.lock()) handler(value);
+    const auto guarded = [this](void (PlayHearts::*handler)(int)) {
+        return [this, weak = alive_, handler](int value) {
+            if (auto alive = weak.lock()) (this->*handler)(value);
         };
     };
     const int k = static_cast<int>(key_);
-    counter->observer(PlayHeartsCounter::kLevelTimeUp).add(k, guarded(std::move(handlers.levelTimeUp)));
-    counter->observer(PlayHeartsCounter::kLives).add(k, guarded(std::move(handlers.lives)));
-    counter->observer(PlayHeartsCounter::kTimeoutFlag).add(k, guarded(std::move(handlers.timeoutFlag)));
+    counter->observer(PlayHeartsCounter::kLevelTimeUp).add(k, guarded(&PlayHearts::levelTimeUp));
+    counter->observer(PlayHeartsCounter::kLives).add(k, guarded(&PlayHearts::livesChanged));
+    counter->observer(PlayHeartsCounter::kTimeoutFlag).add(k, guarded(&PlayHearts::timeoutFlagChanged));
     subscribed_ = true;
 }
 
@@ -99,11 +105,23 @@ bool PlayHearts::mainTimerRunningOut() const {
 
 void PlayHearts::loseLife() { PlayHeartsCounter::getInstance()->loseLife(); }
 
-void PlayHearts::askLevelsInfo(uint32_t key, Decided decided) {
+void PlayHearts::livesChanged(int lives) {
+    if (hooks_.leaving() || lives > 0) return;
+    setTimerPlaying(false);
+    if (hooks_.leaving()) return;
+    hooks_.leaveForTimeout();
+}
+
+void PlayHearts::timeoutFlagChanged(int flag) {
+    if (flag != 1 || hooks_.leaving()) return;
+    hooks_.leaveForTimeout();
+}
+
+void PlayHearts::endQuestion(uint32_t key) {
     const bridge::User user = MyUser::getInstance()->getUser();
     Callbacks::getLevelsInfo(
         user.totalIcons,
-        [this, weak = alive_, decided = std::move(decided)](Callbacks::LevelsInfo& info) {
+        [this, weak = alive_](Callbacks::LevelsInfo& info) {
             auto alive = weak.lock();
             if (!alive) return;
             if (levelsInfoJudged_) {
@@ -130,28 +148,32 @@ void PlayHearts::askLevelsInfo(uint32_t key, Decided decided) {
                 }
             }
             events_.runEvent("onFinish");
-            decided(finished, groupComplete);
+            hooks_.runDelayed(kFinishDelaySeconds,
+                              [this, finished, groupComplete] { afterLevelsInfo(finished, groupComplete); });
         },
         key);
 }
 
-bool PlayHearts::showReport(bool groupComplete) {
-    if (reportShown_) return true;
+void PlayHearts::afterLevelsInfo(bool finished, bool groupComplete) {
+    if (!finished) {
+        if (!hooks_.leaving()) hooks_.nextQuestion();
+        return;
+    }
+    if (reportShown_) return;
     auto* layered = dynamic_cast<toolkit::LayeredScene*>(screen_.parent());
     if (!layered) layered = dynamic_cast<toolkit::LayeredScene*>(engine::Director::instance().runningScene());
     if (!layered) {
         engine::log("PlayScene: the play scene is not in a layered scene; the level report cannot be shown");
-        return false;
+        return;
     }
     engine::Ptr<engine::Layer> report = Navigation::to().report(level_, difficulty_, groupComplete);
     if (!report) {
         engine::log("PlayScene: the level report cannot be created");
-        return false;
+        return;
     }
     report->setGlobalZOrder(kReportGlobalZ);
     layered->pushLayer(report, true, true);
     reportShown_ = true;
-    return true;
 }
 
 bool PlayHearts::replaceWithTimeoutScene() {

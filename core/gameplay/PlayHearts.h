@@ -22,29 +22,31 @@ class PlayHeartsLayer;
 
 class PlayHearts {
 public:
-    // What the counter's notifications do on the screen; each gets the counter's value.
-    struct Handlers {
-        std::function<void(int)> levelTimeUp;
-        std::function<void(int)> lives;
-        std::function<void(int)> timeoutFlag;
+    // What the hearts additions ask of the screen.
+    struct Screen {
+        std::function<bool()> leaving;  // the screen is on its way out
+        // Marks the screen leaving and replaces it with the timeout scene (the
+        // mark drops again should that fail).
+        std::function<void()> leaveForTimeout;
+        std::function<void()> nextQuestion;
+        std::function<void(float seconds, std::function<void()> fn)> runDelayed;
+        std::function<void(int value)> levelTimeUp;  // the counter's level time-up
     };
-    // The levels info judged: whether the question's level is now finished and
-    // whether its group of three levels is complete.
-    using Decided = std::function<void(bool finished, bool groupComplete)>;
 
     // `screen`: the play screen as a node (the bar's parent, and the layer the
     // report goes over) and as scene owner (its events); `alive`: the screen's
     // token, held weakly by every reply and notification; `level`,
     // `difficulty`: the screen's level, read whenever they are needed.
     PlayHearts(engine::Node& screen, toolkit::SceneNode& events, std::weak_ptr<void> alive, const int& level,
-               const int& difficulty);
+               const int& difficulty, Screen hooks);
 
     // True in the hearts mode, read from the cached player record.
     static bool heartsMode();
 
     // Hearts mode, once: starts the level timer, puts the bar on the screen
-    // ("onHeartsBarShown") and subscribes the handlers under `key`.
-    void start(uint32_t key, Handlers handlers);
+    // ("onHeartsBarShown") and subscribes to the counter under `key`: the
+    // level time-up goes to the screen, the lives and the timeout flag here.
+    void start(uint32_t key);
     // Removes what start subscribed (even should the record have left the
     // hearts mode since: a stale subscriber must not outlive the screen).
     void stop();
@@ -58,11 +60,18 @@ public:
     bool mainTimerRunningOut() const;
     void loseLife();
 
-    // Asks the host for the levels info (owner `key`); the first reply is
-    // judged ("onFinish" runs) and handed to `decided`, a further one is ignored.
-    void askLevelsInfo(uint32_t key, Decided decided);
-    // Pushes the level report over the screen, once; false (logged) when it cannot.
-    bool showReport(bool groupComplete);
+    // The lives: none left stops the timer and leaves for the timeout scene.
+    void livesChanged(int lives);
+    // The timeout flag: 1 leaves for the timeout scene.
+    void timeoutFlagChanged(int flag);
+
+    // The question is over: asks the host for the levels info (owner `key`).
+    // The first reply is judged ("onFinish" runs) and 1 s later decides what
+    // comes (afterLevelsInfo); a further reply is ignored.
+    void endQuestion(uint32_t key);
+    // A finished level pushes the level report over the screen (once; logged
+    // when it cannot), otherwise the next question comes unless the screen is leaving.
+    void afterLevelsInfo(bool finished, bool groupComplete);
     // Replaces the running scene with the timeout scene under a fade; false
     // (logged) when it cannot be created.
     static bool replaceWithTimeoutScene();
@@ -72,11 +81,14 @@ public:
     bool reportShown() const { return reportShown_; }
 
 private:
+    void levelTimeUp(int value) { hooks_.levelTimeUp(value); }
+
     engine::Node& screen_;
     toolkit::SceneNode& events_;
     std::weak_ptr<void> alive_;
     const int& level_;
     const int& difficulty_;
+    Screen hooks_;
     PlayHeartsLayer* bar_ = nullptr;  // owned by the node tree
     bool subscribed_ = false;
     uint32_t key_ = 0;  // the subscriptions' key

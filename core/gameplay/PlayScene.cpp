@@ -7,7 +7,6 @@
 #include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/QuestionPictures.h"
 #include "core/hearts/PlayHeartsLayer.h"
 #include "engine/actions/CallFunc.h"
@@ -32,7 +31,6 @@ bool PlayScene::_autoPlayMode = false;
 namespace {
 
 constexpr float kFadeSeconds = 1.f;
-constexpr float kFinishDelaySeconds = 1.f;
 constexpr float kLoseLifeDelaySeconds = 1.f;
 
 // A host reply bound to a scene that may be gone by the time it comes.
@@ -156,12 +154,12 @@ void PlayScene::onUser(bridge::User user) {
     }
     built_ = true;
     runEvent("onEnter");
-    displayUserCredits(icon.userCredits);
+    purchases_.display(icon.userCredits);
 
     const std::string keyLetters = makeAnswerInput();
     question_.show(icon);
 
-    displayUserCredits(icon.userCredits);
+    purchases_.display(icon.userCredits);
     if (engine::Label* answered = labelAt("answeredTotal")) answered->setString(std::to_string(user_.answeredTotal));
     if (engine::Label* score = labelAt("userScore")) score->setString(std::to_string(icon.userScore));
 
@@ -174,27 +172,14 @@ void PlayScene::onUser(bridge::User user) {
         runEvent("onShowGroup_" + icon.group);
         runEvent("onShowGroup");
     }
-    hearts_.start(subscriberKey_, {[this](int value) { levelTimeout(value); },
-                                   [this](int value) { updateHearts(value); },
-                                   [this](int value) { mainTimeout(value); }});
+    hearts_.start(subscriberKey_);
     if (_autoPlayMode) autoPlayer_.plan(icon, options_.rightOptionName(), keyLetters);
     applyEffects();
 }
 
 std::string PlayScene::makeAnswerInput() {
     const std::string& answerType = icon.answerType;
-    if (answerType.empty() || answerType == "write") {
-        std::string keyLetters = keyboard_.build(icon.answer, _autoPlayMode);
-        // The keyboard has a key for each letter up to kMaxKeys: a longer or an
-        // empty answer cannot be typed, so the question can only be skipped.
-        if (keyLetters.empty())
-            engine::log("PlayScene: icon %d has an empty answer; it cannot be typed, only skipped", icon.id);
-        else if (keyLetters.size() > static_cast<size_t>(MaskedAnswer::kMaxKeys))
-            engine::log("PlayScene: icon %d has an answer of %zu letters, more than the %d keys; it cannot be typed, "
-                        "only skipped",
-                        icon.id, keyLetters.size(), MaskedAnswer::kMaxKeys);
-        return keyLetters;
-    }
+    if (answerType.empty() || answerType == "write") return keyboard_.buildFor(icon.id, icon.answer, _autoPlayMode);
     if (!options_.build(icon))
         engine::log("PlayScene: icon %d has the unknown answer type '%s'; no answer input is built", icon.id,
                     answerType.c_str());
@@ -249,43 +234,24 @@ void PlayScene::levelTimeout(const int& /*value*/) {
     // next (the report, the level list) nor carries over into the next question.
     hearts_.stopAndResetTimer();
     hearts_.loseLife();
-    runDelayed(kLoseLifeDelaySeconds, [this] { resetSceneV2(); });
+    runDelayed(kLoseLifeDelaySeconds, [this] { hearts_.endQuestion(subscriberKey_); });
 }
 
-void PlayScene::updateHearts(const int& value) {
-    if (leaving || value > 0) return;
-    setLevelTimerPlaying(false);
-    if (leaving) return;
-    leaveForTheTimeoutScene();
-}
-
-void PlayScene::mainTimeout(const int& value) {
-    if (value != 1 || leaving) return;
-    leaveForTheTimeoutScene();
-}
-
-void PlayScene::leaveForTheTimeoutScene() {
-    // Marked first: the change may take this very scene off the stack.
-    leaving = true;
-    if (!PlayHearts::replaceWithTimeoutScene()) leaving = false;
-}
-
-void PlayScene::resetSceneV2() {
-    hearts_.askLevelsInfo(subscriberKey_, [this](bool finished, bool groupComplete) {
-        runDelayed(kFinishDelaySeconds, [this, finished, groupComplete] { resetSceneV2Delayed(finished, groupComplete); });
-    });
-}
-
-void PlayScene::resetSceneV2Delayed(const bool& finished, const bool& groupComplete) {
-    if (finished) {
-        hearts_.showReport(groupComplete);
-        return;
-    }
-    if (!leaving) replaceWithNextQuestion();
+PlayHearts::Screen PlayScene::heartsScreen() {
+    return {[this] { return leaving; },
+            [this] {
+                // Marked first: the change may take this very scene off the stack.
+                leaving = true;
+                if (!PlayHearts::replaceWithTimeoutScene()) leaving = false;
+            },
+            [this] { replaceWithNextQuestion(); },
+            [this](float seconds, std::function<void()> fn) { runDelayed(seconds, std::move(fn)); },
+            [this](int value) { levelTimeout(value); }};
 }
 
 PlayVerdict::Hooks PlayScene::verdictHooks() {
-    return {[] { return heartsMode(); }, [this] { hearts_.stopAndResetTimer(); }, [this] { resetSceneV2(); },
+    return {[] { return heartsMode(); }, [this] { hearts_.stopAndResetTimer(); },
+            [this] { hearts_.endQuestion(subscriberKey_); },
             [this](bool next) { runDelayed(PlayVerdict::kFeedbackSeconds, [this, next] { resetScene(next); }); }};
 }
 
@@ -384,8 +350,6 @@ void PlayScene::openStore() {
 }
 
 // --- credits, hints, skips (PlayPurchases) ---
-
-void PlayScene::displayUserCredits(const int& credits) { purchases_.display(credits); }
 
 void PlayScene::updateUserCredits(const int& credits) { purchases_.update(credits); }
 

@@ -69,15 +69,15 @@ public:
     // lost and the levels info decides what comes, in the classic mode the
     // wrong-answer feedback runs.
     void levelTimeout(const int& value);
-    // The lives: none left leaves for the timeout scene.
-    void updateHearts(const int& value);
-    // The timeout flag: 1 leaves for the timeout scene.
-    void mainTimeout(const int& value);
-    // After the levels info: a finished level pushes the report, otherwise the next question comes.
-    void resetSceneV2Delayed(const bool& finished, const bool& groupComplete);
+    // The lives (none left leaves for the timeout scene), the timeout flag (1
+    // leaves for it), and what comes after the levels info (PlayHearts).
+    void updateHearts(const int& value) { hearts_.livesChanged(value); }
+    void mainTimeout(const int& value) { hearts_.timeoutFlagChanged(value); }
+    void resetSceneV2Delayed(const bool& finished, const bool& groupComplete) {
+        hearts_.afterLevelsInfo(finished, groupComplete);
+    }
 
     // --- credits, hints, skips (PlayPurchases) ---
-    void displayUserCredits(const int& credits);
     void updateUserCredits(const int& credits);
     void showHint(const std::string& text);
     void hideHint();
@@ -149,13 +149,10 @@ protected:
     void resetScene(const bool& next);
     // What the verdict asks of the screen.
     PlayVerdict::Hooks verdictHooks();
-    // Hearts mode, the question over: the levels info decides what comes.
-    void resetSceneV2();
+    // What the hearts additions ask of the screen.
+    PlayHearts::Screen heartsScreen();
     // Replaces the scene with a fresh PlayScene of the same level.
     void replaceWithNextQuestion();
-    // Sets `leaving`, then replaces the scene with the timeout scene (the flag
-    // drops again should that fail).
-    void leaveForTheTimeoutScene();
     // True in the hearts mode, read from the cached player record.
     static bool heartsMode();
     // Stops or restarts the level timer (hearts mode only).
@@ -185,7 +182,7 @@ protected:
     PlayVerdict verdict_{*this, icon, options_, _autoPlayMode, verdictHooks()};
     // The working balance is the icon's.
     PlayPurchases purchases_{*this, *this, icon};
-    PlayHearts hearts_{*this, *this, alive_, _level, _difficulty};
+    PlayHearts hearts_{*this, *this, alive_, _level, _difficulty, heartsScreen()};
     PlayPopups popups_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }, hearts_,
                        purchases_};
     PlayAutoPlayer autoPlayer_{*this, *this, [this](engine::Ref* key) { letterHitCallback(key); }};
