@@ -488,9 +488,17 @@ std::vector<std::string> checkLayout(engine::Node* root, const Rect& frame, cons
         }
         if (settings.minControlSize > 0) {
             const Rect full = contentBox(c->node);
-            if (std::min(full.size.width, full.size.height) + 0.01f < settings.minControlSize) {
-                char buf[96];
-                std::snprintf(buf, sizeof buf, " is smaller than %.1f points", static_cast<double>(settings.minControlSize));
+            float need = settings.minControlSize;
+            const float floor = settings.knownShortFloor ? settings.knownShortFloor(c->path) : 0.f;
+            if (floor > 0) need = std::min(need, floor - 0.05f);
+            if (std::min(full.size.width, full.size.height) + 0.01f < need) {
+                char buf[128];
+                if (floor > 0)
+                    std::snprintf(buf, sizeof buf, " is smaller than %.1f points (known short of %.1f, but not below %.1f)",
+                                  static_cast<double>(floor), static_cast<double>(settings.minControlSize),
+                                  static_cast<double>(floor));
+                else
+                    std::snprintf(buf, sizeof buf, " is smaller than %.1f points", static_cast<double>(need));
                 faults.push_back("control '" + c->path + "' " + describe(full) + buf);
             }
         }

@@ -23,6 +23,7 @@
 //
 // Nodes are taken in drawing order; hidden subtrees, fully transparent
 // labels and what a clipping scroll view cuts off are not on screen.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct CheckSettings {
     float largeTextPoints = 18.f;   // font size as drawn, in design points
     float minCovered = 4.0f;      // square points of a picture or text another may hide
     float minControlSize = 0;     // points a control's shorter side must have (0: not checked)
+    // For a control known to be short of minControlSize, the points it must
+    // still have (so it cannot shrink further unnoticed); 0 for every other
+    // control, which must have minControlSize. Unset: none is known short.
+    std::function<float(const std::string& path)> knownShortFloor;
 };
 
 // The size a label's text is drawn at, in design points: its font size times

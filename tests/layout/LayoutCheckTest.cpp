@@ -2,6 +2,7 @@
 // from 4:3 to 20:9, and the check's own rules on small made-up screens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/MenuItem.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/layout/ScreenStates.h"
+#include "tests/layout/ShortControls.h"
 #include "toolkit/DisplayPreferences.h"
 #include "toolkit/ModalGuard.h"
 
@@ -44,7 +46,20 @@ void checkState(const Param& param, int percent) {
     if (::testing::Test::HasFatalFailure()) return;
     auto& director = engine::Director::instance();
     const engine::Rect visible(director.visibleOrigin(), director.visibleSize());
-    const std::vector<std::string> faults = layout::checkLayout(rig.h().runningScene(), visible);
+    // Every key and button at least 48 dp on the smallest phone of the shape, but
+    // for the controls known to be short there (ShortControls.cpp), which must
+    // keep the size they have. QUIZ_LAYOUT_SIZES=probe lists every short one.
+    layout::CheckSettings settings;
+    settings.minControlSize =
+        layout::pointsFor48dp(frame.size, frame.diagonalInches, frame.size.width / visible.size.width);
+    const char* sizes = std::getenv("QUIZ_LAYOUT_SIZES");
+    if (!sizes || std::string(sizes) != "probe") {
+        const size_t frameIndex = std::get<1>(param);
+        settings.knownShortFloor = [frameIndex](const std::string& path) {
+            return layout::knownShortFloor(path, frameIndex);
+        };
+    }
+    const std::vector<std::string> faults = layout::checkLayout(rig.h().runningScene(), visible, settings);
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << state.name << " at " << frame.name << " with text at " << percent << " %:" << all;

@@ -259,6 +259,27 @@ TEST_F(LayoutRulesTest, ControlsSmallerThanTheGivenSizeAreFoundWhenAsked) {
               std::string::npos);
 }
 
+// A control known to be short is held to the size it has, the others to the full size.
+TEST_F(LayoutRulesTest, AKnownShortControlMustKeepItsSizeTheOthersTheFullOne) {
+    button("wide", {100, 100});  // 60 x 30
+    button("other", {100, 200});
+    layout::CheckSettings settings;
+    settings.minControlSize = 40;
+    float floor = 30;
+    settings.knownShortFloor = [&floor](const std::string& path) { return path == "menu/wide" ? floor : 0.f; };
+    std::string faults = joined(check(settings));
+    EXPECT_EQ(faults.find("'menu/wide'"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("control 'menu/other' (70.0,185.0 60.0x30.0) is smaller than 40.0 points"),
+              std::string::npos)
+        << faults;
+    floor = 32;  // it has shrunk below what it had
+    faults = joined(check(settings));
+    EXPECT_NE(faults.find("control 'menu/wide' (70.0,85.0 60.0x30.0) is smaller than 32.0 points (known short of 40.0, "
+                          "but not below 32.0)"),
+              std::string::npos)
+        << faults;
+}
+
 TEST(LayoutTouchSize, FortyEightDpFollowTheScreensDensity) {
     // 48 dp are 0.3 inches: on a 3.5-inch 960x640 screen (330 dpi) drawn at 2 pixels a point, 49.4 points;
     // a 6.5-inch 2400x1080 screen (405 dpi) at 5 pixels a point, 24.3 points.
