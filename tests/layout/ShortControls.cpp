@@ -27,7 +27,7 @@ constexpr ShortControl kShortControls[] = {
     {"LanguageLayer/popupLanguages/holder/menu/flag-ptBR", {22.7, 0, 0, 19.0, 19.0, 15.4, 15.0}},
     {"LanguageLayer/popupLanguages/holder/menu/language-esES", {11.4, 10.2, 10.2, 9.5, 9.5, 7.7, 7.5}},
     {"LanguageLayer/popupLanguages/holder/menu/language-ptBR", {11.4, 10.2, 10.2, 9.5, 9.5, 7.7, 7.5}},
-    {"PlayScene/answerTypeSelectHolder/option*", {28.2, 0, 0, 23.1, 23.1, 18.5, 18.5}},
+    {"PlayScene/answerTypeSelectHolder/option*", {28.2, 0, 0, 23.1, 23.1, 17.8, 17.8}},
     {"PlayScene/answerTypeTypingHolder/keyboardHolder/keyboard/*", {25.8, 0, 0, 21.5, 21.5, 0, 0}},
     {"PlayScene/answerTypeTypingHolder/typingMenu/btnBackspace", {28.9, 0, 0, 23.7, 23.7, 0, 0}},
     {"PlayScene/iconTypeAudioHolder/player/playButton", {36.2, 0, 0, 29.7, 29.7, 22.7, 22.7}},
