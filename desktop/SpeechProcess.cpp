@@ -54,6 +54,9 @@ void SpeechProcess::say(const std::string& text, const std::string& language, co
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    // Its complaints (no sound device, ...) would fill the game's terminal.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const std::string voice = voiceFor(language, country);
     std::vector<std::string> words = {program_, "-v", voice, "--stdin"};
     std::vector<char*> argv;

@@ -30,6 +30,12 @@ std::string text(const std::string& key, const std::string& value = "") {
     return out;
 }
 
+std::string trimmed(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts) {
@@ -162,7 +168,8 @@ void Announcer::repeat() {
     }
     // One text, its parts ended like sentences.
     std::string out;
-    for (const std::string& l : lines) {
+    for (const std::string& line : lines) {
+        const std::string l = trimmed(line);
         if (l.empty()) continue;
         if (!out.empty()) out += std::string(std::string(".?!").find(out.back()) == std::string::npos ? "." : "") + " ";
         out += l;
@@ -185,8 +192,9 @@ void Announcer::sayQuestion() {
 }
 
 void Announcer::say(const std::string& words) {
-    if (words.empty()) return;
-    Callbacks::announce(words);
+    const std::string said = trimmed(words);
+    if (said.empty()) return;
+    Callbacks::announce(said);
 }
 
 engine::Node* Announcer::screenOnShow() {
