@@ -71,6 +71,19 @@ std::string withCedilla(const std::string& answer) {
     return out;
 }
 
+// The pack key of a screen's name, by the screen's root node name; null for a node that is no screen.
+const char* screenKey(const std::string& nodeName) {
+    static const std::map<std::string, const char*> keys = {
+        {"HomeScene", "a11y home"},         {"LevelsScene", "a11y levels"},     {"LevelsScenev2", "a11y levels"},
+        {"PlayScene", "a11y play"},         {"ReportLayer", "a11y report"},     {"StoreScene", "a11y store"},
+        {"CreditsScene", "a11y credits"},   {"TimeoutScene", "a11y timeout"},   {"TheEndScene", "a11y the end"},
+        {"LoaderScene", "a11y loading"},    {"MultiplayerScene", "a11y multiplayer"},
+        {"SettingsPopup", "a11y settings"}, {"LanguageLayer", "a11y languages"},
+    };
+    auto found = keys.find(nodeName);
+    return found == keys.end() ? nullptr : found->second;
+}
+
 bool isPictureQuestion(const std::string& type) {
     return type == "jpg" || type == "image" || type == "croppedImage" || type == "selectFullImage";
 }
@@ -200,10 +213,15 @@ void Announcer::say(const std::string& words) {
 engine::Node* Announcer::screenOnShow() {
     engine::Scene* scene = engine::Director::instance().runningScene();
     if (!scene || dynamic_cast<engine::TransitionFade*>(scene)) return nullptr;
-    // A layer pushed over the screen that has a name of its own (the report, the settings) is on show.
-    if (auto* layered = dynamic_cast<toolkit::LayeredScene*>(scene)) {
-        engine::Node* top = layered->topLayer();
-        if (top && !screenName(top->name()).empty()) return top;
+    // The top-most layer pushed over the screen that has a name of its own (the report, the
+    // settings) is on show; layers without one (a notice) leave what is under them on show.
+    if (dynamic_cast<toolkit::LayeredScene*>(scene)) {
+        const auto& children = scene->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if ((*it)->name() != toolkit::LayeredScene::kHolderName) continue;
+            for (const engine::Ptr<engine::Node>& layer : (*it)->children())
+                if (screenKey(layer->name())) return layer.get();
+        }
     }
     if (!scene->name().empty()) return scene;
     for (const engine::Ptr<engine::Node>& child : scene->children())
@@ -214,15 +232,8 @@ engine::Node* Announcer::screenOnShow() {
 // ---------------------------------------------------------------- texts
 
 std::string Announcer::screenName(const std::string& nodeName) {
-    static const std::map<std::string, std::string> keys = {
-        {"HomeScene", "a11y home"},         {"LevelsScene", "a11y levels"},     {"LevelsScenev2", "a11y levels"},
-        {"PlayScene", "a11y play"},         {"ReportLayer", "a11y report"},     {"StoreScene", "a11y store"},
-        {"CreditsScene", "a11y credits"},   {"TimeoutScene", "a11y timeout"},   {"TheEndScene", "a11y the end"},
-        {"LoaderScene", "a11y loading"},    {"MultiplayerScene", "a11y multiplayer"},
-        {"SettingsPopup", "a11y settings"}, {"LanguageLayer", "a11y languages"},
-    };
-    auto found = keys.find(nodeName);
-    return found == keys.end() ? "" : text(found->second);
+    const char* key = screenKey(nodeName);
+    return key ? text(key) : "";
 }
 
 std::vector<std::string> Announcer::questionLines(const bridge::Icon& icon, const std::string& answerLine) {

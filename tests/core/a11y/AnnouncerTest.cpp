@@ -16,6 +16,7 @@
 #include "engine/events/TwoFingerTap.h"
 #include "engine/scene/Director.h"
 #include "tests/core/gameplay/PlayFlowFixture.h"
+#include "toolkit/LayeredScene.h"
 
 namespace {
 
@@ -127,6 +128,26 @@ TEST_F(AnnouncerTest, TheHeartsModeSaysTheLostHeartAndOnRequestTheHeartsAndSecon
     ASSERT_FALSE(wrong.empty());
     EXPECT_EQ(wrong[0], "Wrong answer. The answer was C. One heart lost.");
     harness::Harness::addResetStep("announcer-hearts", nullptr);
+}
+
+TEST_F(AnnouncerTest, ALayerPushedOverTheScreenIsOnShowUntilItGoes) {
+    startOn(optionIcon());
+    auto* layered = dynamic_cast<toolkit::LayeredScene*>(h->runningScene());
+    ASSERT_NE(layered, nullptr);
+    engine::Ptr<engine::Node> popup = engine::Node::create();
+    popup->setName("SettingsPopup");
+    layered->pushLayer(popup);
+    h->advance(0.1);
+    EXPECT_EQ(take(), Lines{"Settings"});
+    // A layer that is no screen of its own (a notice) leaves the screen under it on show.
+    engine::Ptr<engine::Node> notice = engine::Node::create();
+    notice->setName("someNotice");
+    layered->pushLayer(notice);
+    h->advance(0.1);
+    EXPECT_EQ(take(), Lines{});
+    layered->popAllLayers();
+    h->advance(0.1);
+    EXPECT_EQ(take(), (Lines{"Play", "Picture question", "Who sings it?", "Options: A, B, C, D"}));
 }
 
 // Each language pack has every text, with its value put in.
