@@ -76,6 +76,19 @@ TEST_F(DirectorTest, SceneStackChangesTakeEffectAtTheNextStep) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"exit home", "cleanup home", "enter play"}));
 }
 
+// The frames' clock: the steps' time adds up while the director animates, and a reset starts it again.
+TEST_F(DirectorTest, TotalSecondsCountTheTimeTheStepsMovedOn) {
+    EXPECT_EQ(d().totalSeconds(), 0.0);
+    step(0.25f);
+    step(0.5f);
+    EXPECT_NEAR(d().totalSeconds(), 0.75, 1e-9);
+    d().stopAnimation();
+    step(1.f);  // a paused director moves no time
+    EXPECT_NEAR(d().totalSeconds(), 0.75, 1e-9);
+    d().reset();
+    EXPECT_EQ(d().totalSeconds(), 0.0);
+}
+
 TEST_F(DirectorTest, PopToRootAndEnd) {
     d().runWithScene(NamedScene::make("root"));
     step();

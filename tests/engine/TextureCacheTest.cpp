@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -60,6 +61,24 @@ TEST_F(TextureCacheTest, RemovalForgetsTexturesButHoldersKeepThem) {
     cache().removeTexture(a.get());
     EXPECT_EQ(cache().textureCount(), 0u);
     EXPECT_EQ(a->pixelsWide(), 2);
+}
+
+// A texture kept from an earlier cache comes back under its key without a
+// decode; a key already taken keeps its texture.
+TEST_F(TextureCacheTest, AKeptTextureIsFiledAgainUnderItsKey) {
+    const std::string file = png("a.png", 4, 2);
+    Ptr<Texture2D> kept = cache().addImage(file);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(cache().keys(), std::vector<std::string>{file});
+    cache().removeAllTextures();
+    const uint64_t decodes = Image::decodesOnThisThread();
+    EXPECT_EQ(cache().addTexture(kept, file), kept);
+    EXPECT_EQ(cache().addImage(file), kept);
+    EXPECT_EQ(Image::decodesOnThisThread(), decodes);
+    EXPECT_EQ(cache().keyForTexture(kept.get()), file);
+    Ptr<Texture2D> other = cache().addImage(png("b.png", 2, 2));
+    EXPECT_EQ(cache().addTexture(other, file), kept);
+    EXPECT_EQ(cache().textureCount(), 2u);
 }
 
 // Both decoding modes deliver the same way: never inside the call, always

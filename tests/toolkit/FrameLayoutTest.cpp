@@ -123,6 +123,41 @@ TEST_F(FrameLayoutTest, FittedContentScalesUniformlyIntoTheFrameLessItsMargin) {
     }
 }
 
+// On an area 2.3 times as wide as high or wider, "widearea" fits the node's
+// "widebox" into that part of the area (a column), up to "widemaxscale";
+// narrower areas keep the plain fit.
+TEST_F(FrameLayoutTest, OnAWideAreaANodeTakesItsColumnWithABoxOfItsOwn) {
+    const char* body =
+        "<node name='question' fit='frame' box='0,0,480,290' margin='30,0,0,0' widearea='0,0,0.4,1'"
+        "      widebox='200,200,80,80' widemaxscale='2'><node name='centre' position='240,240'/></node>"
+        "<node name='answers' fit='frame' box='0,0,480,290' margin='30,0,0,0' widearea='0.4,0,0.6,1'"
+        "      widebox='100,0,280,180'><node name='centre' position='240,90'/></node>";
+    // 20:9: 480 x 186 under the margin, 2.58 times as wide as high.
+    load({2400, 1080}, body);
+    engine::Rect f = frame();
+    const float areaTop = f.maxY() - 30, areaMid = f.minY() + (areaTop - f.minY()) / 2;
+    engine::Node* question = scene->childByName("question");
+    EXPECT_NEAR(question->scaleX(), 2.f, 1e-3);  // min(192 / 80, 186 / 80, 2)
+    const engine::Vec2 q = scene->childByPath("question/centre")->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(q.x, f.minX() + 0.4f * 480 / 2, 1e-3);
+    EXPECT_NEAR(q.y, areaMid, 1e-3);
+    engine::Node* answers = scene->childByName("answers");
+    EXPECT_NEAR(answers->scaleX(), 1.f, 1e-3);  // min(288 / 280, 186 / 180, 1): the default maxscale
+    const engine::Vec2 a = scene->childByPath("answers/centre")->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(a.x, f.minX() + 480 * (0.4f + 0.3f), 1e-3);
+    EXPECT_NEAR(a.y, areaMid, 1e-3);
+
+    // 3:2: 480 x 290, not wide: both take the whole area with the plain box, as one piece.
+    load({960, 640}, body);
+    EXPECT_FLOAT_EQ(scene->childByName("question")->scaleX(), 1.f);
+    EXPECT_FLOAT_EQ(scene->childByName("answers")->scaleX(), 1.f);
+    EXPECT_EQ(scene->childByPath("question/centre")->convertToWorldSpace({0, 0}), engine::Vec2(240, 240));
+
+    engine::LogCapture log;
+    load({2400, 1080}, "<node name='bad' fit='frame' margin='30,0,0,0' widearea='0,0,0' widebox='1,2'/>");
+    EXPECT_TRUE(log.contains("attribute 'widearea' = '0,0,0'"));
+}
+
 TEST_F(FrameLayoutTest, APinInsideAFittedNodeStillLandsOnTheFrameEdge) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
