@@ -193,6 +193,17 @@ TEST_F(LevelsScenev2Test, NineEntriesMakeThreeItems) {
     EXPECT_EQ(itemLabel(3, "progress"), std::to_string((7 + 8 + 9) * 100 / 10 / 3) + "%");
 }
 
+TEST_F(LevelsScenev2Test, AShortListStartsAtTheTopOfItsView) {
+    host.setLevelsInfo("[0,0,0,0,0,0,]");
+    open();
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_NE(item(2), nullptr);
+    const float view = menu()->contentSize().height;
+    EXPECT_EQ(menu()->innerContainerSize().height, view);
+    EXPECT_EQ(item(1)->position().y, view - 25);
+    EXPECT_EQ(item(2)->position().y, view - 75);
+}
+
 TEST_F(LevelsScenev2Test, ASelectedLevelLocksEveryOtherItem) {
     host.setLevelsInfo("[0,0,0,0,0,0,0,0,0,]");
     PlayHeartsCounter::getInstance()->setSelectedLevel(2);
