@@ -220,7 +220,8 @@ void LevelsScenev2::buildItem(int n, int& y) {
         if (node) engine::log("LevelsScenev2: entry %d's item file does not build a menu item; skipped", n);
         return;
     }
-    setLevelsLabel(item, "title", std::to_string(n));
+    // "Level N", as the classic list and the difficulty popup write it
+    setLevelsLabel(item, "title", Language::getInstance()->string("#level#") + " " + std::to_string(n));
     item->setName(kItemNamePrefix + std::to_string(n));
     item->setEnabled(true);
     menu_->addChild(node);

@@ -142,7 +142,7 @@ TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {
 
     EXPECT_TRUE(itemChildVisible(1, "medal-1"));
     EXPECT_FALSE(itemChildVisible(1, "medal-2"));
-    EXPECT_EQ(itemLabel(1, "title"), "1");
+    EXPECT_EQ(itemLabel(1, "title"), Language::getInstance()->string("#level#") + " 1");
     EXPECT_EQ(itemLabel(1, "progress"), "46%");
     EXPECT_FALSE(has(itemEvents(1), "onStartWithLevelCompleted"));
 
