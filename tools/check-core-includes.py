@@ -33,10 +33,9 @@ FLOORS = [
 NAVIGATION = "core/app/Navigation.h"
 
 # The circles left to take apart, each named by one class in it: the play
-# screen (the rest of one class over several sources) and the bridge's
-# callbacks with the JNI host. Reported, not failed; take one off once its
-# circle is gone. The check fails on any other circle.
-KNOWN_SPREAD = {"core/gameplay/PlayScene.h", "core/bridge/Callbacks.h"}
+# screen (the rest of one class over several sources). Reported, not failed;
+# take one off once its circle is gone. The check fails on any other circle.
+KNOWN_SPREAD = {"core/gameplay/PlayScene.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(core/[^"]+)"', re.M)
 CLASS_DECL = re.compile(r'^(?:class|struct)\s+([A-Za-z_]\w*)\b[^;]*$', re.M)
