@@ -139,7 +139,8 @@ TEST(MultiplayerGameTest, OptionsTakeTurnsAcrossQuestionsEachForItsTicks) {
         ASSERT_TRUE(game.nextOption());
         shown.push_back(game.shownOptionText());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Yellow Submarine", "Let It Be", "Help", "Hey Jude", "Yellow Submarine"}));
+    const std::vector<std::string> inTurn{"Yellow Submarine", "Let It Be", "Help", "Hey Jude", "Yellow Submarine"};
+    EXPECT_EQ(shown, inTurn);
     // The next question clears the text and goes on from the option after the last one.
     game.newQuestion(question());
     EXPECT_EQ(game.shownOptionText(), "");
