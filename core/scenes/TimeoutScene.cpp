@@ -279,25 +279,20 @@ void TimeoutScene::showVideoItems(bool visible) {
 }
 
 void TimeoutScene::goToLevels() {
-    if (leaving) return;
-    engine::Ptr<engine::Scene> next = Navigation::to().heartsLevels();
+    if (!leaving) fadeTo(Navigation::to().heartsLevels(), "the level list");
+}
+
+void TimeoutScene::goToStore() {
+    if (!leaving && !popupOpen) fadeTo(Navigation::to().store(), "the store");
+}
+
+void TimeoutScene::fadeTo(engine::Ptr<engine::Scene> next, const char* what) {
     if (!next) {
-        engine::log("TimeoutScene: the level list cannot be created; staying");
+        engine::log("TimeoutScene: %s cannot be created; staying", what);
         return;
     }
     leaving = true;
     engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, next));
-}
-
-void TimeoutScene::goToStore() {
-    if (leaving || popupOpen) return;
-    engine::Ptr<engine::Scene> store = Navigation::to().store();
-    if (!store) {
-        engine::log("TimeoutScene: the store cannot be created; staying");
-        return;
-    }
-    leaving = true;
-    engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, store));
 }
 
 void TimeoutScene::onKeyReleased(int keyCode, engine::Event* event) {

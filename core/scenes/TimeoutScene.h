@@ -93,6 +93,8 @@ private:
     // Replaces this scene with the hearts-mode level list (1 s fade), once.
     void goToLevels();
     void goToStore();
+    // Replaces this scene with `next` (1 s fade), once; a null `next` is logged and the scene stays.
+    void fadeTo(engine::Ptr<engine::Scene> next, const char* what);
     void back();
 
     bridge::User user_;
