@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/lang/ScreenFailureNotice.h"
+#include "core/a11y/Announcer.h"
 #include "core/bridge/Callbacks.h"
 #include "core/lang/Language.h"
 #include "core/util/MoreTime.h"
@@ -302,6 +303,7 @@ void MultiplayerScene::showNextOption() {
     if (!stillExists() || !game_.nextOption()) return;
     setLabelAt(this, "answerNormal", game_.shownOptionText());
     setLabelAt(this, "answerInverted", game_.shownOptionText());
+    Announcer::instance().option(game_.shownOptionText());
     makeTimerBar();
 }
 
