@@ -155,10 +155,13 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!reorderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+    const auto before = [](const Ptr<Node>& a, const Ptr<Node>& b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    // Children added in drawing order (most of a scene file) need no sort and no sort buffer.
+    if (!std::is_sorted(children_.begin(), children_.end(), before))
+        std::stable_sort(children_.begin(), children_.end(), before);
     reorderDirty_ = false;
 }
 
