@@ -163,3 +163,15 @@ void PlayKeyboard::backspace() {
     pressedKeys_.pop_back();
     key->setVisible(true);
 }
+
+std::string PlayKeyboard::buildFor(int iconId, const std::string& answer, bool autoPlay) {
+    std::string keyLetters = build(answer, autoPlay);
+    // The keyboard has a key for each letter up to kMaxKeys.
+    if (keyLetters.empty())
+        engine::log("PlayScene: icon %d has an empty answer; it cannot be typed, only skipped", iconId);
+    else if (keyLetters.size() > static_cast<size_t>(MaskedAnswer::kMaxKeys))
+        engine::log("PlayScene: icon %d has an answer of %zu letters, more than the %d keys; it cannot be typed, "
+                    "only skipped",
+                    iconId, keyLetters.size(), MaskedAnswer::kMaxKeys);
+    return keyLetters;
+}

@@ -26,6 +26,9 @@ public:
     // Builds the answer line and the keys for `answer` (autoPlay: the line
     // starts filled as the auto-player types it); returns the answer's key letters.
     std::string build(const std::string& answer, bool autoPlay);
+    // The same for the icon's answer; an answer that cannot be typed (empty,
+    // or more letters than keys) is logged: the question can only be skipped.
+    std::string buildFor(int iconId, const std::string& answer, bool autoPlay);
     // The key `item` fills the first "_" of the answer line; false (logged)
     // when `item` is no key or there is no answer line. `typed` is the line after.
     bool press(engine::Ref* item, std::string& typed);

@@ -1,8 +1,10 @@
 #include "core/gameplay/PlayOptions.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/gameplay/AnswerMarks.h"
+#include "core/gameplay/QuestionPictures.h"
 #include "core/lang/Language.h"
 #include "engine/base/Log.h"
 #include "engine/labels/Label.h"
@@ -18,16 +20,6 @@ constexpr const char* kNoneOfTheAbove = "NONE_OF_THE_ABOVE";
 // The text options' faces after a wrong answer: the right one and the one chosen.
 constexpr const char* kRightOptionImage = "game-art::option-right.png";
 constexpr const char* kWrongOptionImage = "game-art::option-wrong.png";
-constexpr const char* kOptionImageFolder = "app assets/icons/opts/";
-
-// Option texts come from the host and become part of a file name: one that
-// could leave the option folder (a "/" or "\\" separator, a NUL ending the
-// name early) or name an atlas frame ("::") is not used as a file name. Dots
-// alone cannot climb out without a separator, so "WAIT..." names its image.
-bool usableInFileName(const std::string& text) {
-    return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
-           text.find("::") == std::string::npos && text.find('\0') == std::string::npos;
-}
 
 // The icon's option N (1..5).
 const std::string& optionText(const bridge::Icon& icon, int n) {
@@ -69,6 +61,21 @@ toolkit::TextMenuItem* optionItem(const toolkit::SceneNode& scene, const char* h
 PlayOptions::PlayOptions(toolkit::SceneNode& screen, SetVisible setVisible)
     : screen_(screen), setVisible_(std::move(setVisible)) {}
 
+bool PlayOptions::build(const bridge::Icon& icon) {
+    const std::string& answerType = icon.answerType;
+    if (answerType == "select")
+        makeSelect(icon, 4);
+    else if (answerType == "selectFiveOptions")
+        makeSelect(icon, 5);
+    else if (answerType == "selectFiveImages")
+        makeFiveImages(icon);
+    else if (answerType == "selectFullImage")
+        makeFullImage(icon);
+    else
+        return false;
+    return true;
+}
+
 void PlayOptions::makeSelect(const bridge::Icon& icon, int count) {
     setVisible_(kSelectHolder, true);
     const int last = count < 5 ? 4 : 5;
@@ -87,15 +94,15 @@ void PlayOptions::makeFiveImages(const bridge::Icon& icon) {
         if (text == icon.rightOption) rightOptionName_ = "answerOption" + std::to_string(n);
         toolkit::TextMenuItem* item = optionItem(screen_, kFiveImagesHolder, n);
         if (!item) continue;
-        const std::string image = kOptionImageFolder + std::to_string(icon.id) + "-" + text + ".png";
-        if (!usableInFileName(text)) {
+        const std::optional<std::string> image = optionPicturePath(icon, n);
+        if (!image) {
             engine::log("PlayScene: option %d text \"%s\" cannot name an image file; option %d shows its text", n,
                         text.c_str(), n);
             item->setText(displayedText(text));
-        } else if (!item->setNormalImage(image)) {
+        } else if (!item->setNormalImage(*image)) {
             // The item keeps its scene-file image and shows the option as text,
             // so the question can still be answered.
-            engine::log("PlayScene: option image \"%s\" is missing; option %d shows its text", image.c_str(), n);
+            engine::log("PlayScene: option image \"%s\" is missing; option %d shows its text", image->c_str(), n);
             item->setText(displayedText(text));
         }
         item->setScale(imageScale(item->scale()));

@@ -20,6 +20,9 @@ public:
 
     PlayOptions(toolkit::SceneNode& screen, SetVisible setVisible);
 
+    // The options for the icon's answer type ("select", "selectFiveOptions",
+    // "selectFiveImages", "selectFullImage"); false for any other type.
+    bool build(const bridge::Icon& icon);
     // Four (count below 5) or five text options.
     void makeSelect(const bridge::Icon& icon, int count);
     // Five image options; an option text that cannot name an image, or whose

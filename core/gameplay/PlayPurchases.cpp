@@ -1,7 +1,10 @@
 #include "core/gameplay/PlayPurchases.h"
 
+#include <utility>
+
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/Icon.h"
+#include "core/bridge/MyUser.h"
 #include "engine/base/Log.h"
 #include "engine/labels/Label.h"
 #include "engine/ui/MenuItem.h"
@@ -131,4 +134,20 @@ void PlayPurchases::takeStoreBalance(int asked, int credits) {
     for (int k = 0; k < 3; ++k)
         if (credits >= kHintPrices[k]) setEnabledIfPresent(screen_, kHintButtons[k], true);
     if (credits >= kSkipPrice) setEnabledIfPresent(screen_, kSkipButton, true);
+}
+
+void PlayPurchases::refreshAfterStore(std::weak_ptr<void> alive, std::function<bool()> stillWanted) {
+    // The reply may come inside the request or later; it holds the screen
+    // weakly (a reply after the screen went does nothing) and counts once,
+    // since the reload stays parked in MyUser for every later player record.
+    const int asked = icon_.userCredits;
+    auto taken = std::make_shared<bool>(false);
+    MyUser::getInstance()->reloadNative(
+        [this, alive = std::move(alive), stillWanted = std::move(stillWanted), asked, taken](Callbacks::User user) {
+            if (*taken) return;
+            *taken = true;
+            auto screen = alive.lock();
+            if (!screen || !stillWanted()) return;
+            takeStoreBalance(asked, user.credits);
+        });
 }

@@ -5,6 +5,8 @@
 // absolute balance and redraws the labels and buttons. Purchases are not
 // checked against the balance: a button the balance cannot pay is disabled,
 // and a disabled item ignores touches.
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace bridge {
@@ -44,6 +46,13 @@ public:
     // working balance unless credits were spent since it was asked for
     // (`asked` is the working balance then), and enables what it now pays.
     void takeStoreBalance(int asked, int credits);
+    // Back from the store: asks the host for the player record again and,
+    // when it arrives (within the request or later), takes its credits as the
+    // working balance (takeStoreBalance), so credits just bought can be spent
+    // on the same question. Only the first record that comes counts; it is
+    // dropped once `alive` (the screen's token) is gone or `stillWanted` says
+    // no (the screen is leaving).
+    void refreshAfterStore(std::weak_ptr<void> alive, std::function<bool()> stillWanted);
 
 private:
     toolkit::SceneNode& screen_;

@@ -1,6 +1,3 @@
-// PlayScene: life, flags, icon and player arrival, the build from the scene
-// file, the classic-mode move to the next screen, the back key and the table
-// of callback descriptions.
 #include "core/gameplay/PlayScene.h"
 
 #include <memory>
@@ -10,8 +7,8 @@
 #include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
 #include "core/bridge/MyUser.h"
-#include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/QuestionPictures.h"
+#include "core/hearts/PlayHeartsLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -34,6 +31,7 @@ bool PlayScene::_autoPlayMode = false;
 namespace {
 
 constexpr float kFadeSeconds = 1.f;
+constexpr float kLoseLifeDelaySeconds = 1.f;
 
 // A host reply bound to a scene that may be gone by the time it comes.
 template <class Arg>
@@ -72,16 +70,16 @@ PlayScene::PlayScene() : alive_(std::make_shared<PlayScene*>(this)) {
     std::weak_ptr<PlayScene*> weak = alive_;
     const int key = static_cast<int>(subscriberKey_);
     Callbacks::getInstance()->rewardedVideoObserver.add(key, [weak] {
-        if (auto scene = weak.lock()) (*scene)->showRewardedVideoButton();
+        if (auto scene = weak.lock()) (*scene)->popups_.showRewardedVideoButton();
     });
     Callbacks::getInstance()->levelAudioObserver.add(key, [weak] {
-        if (auto scene = weak.lock()) (*scene)->playLevelAudioCallback();
+        if (auto scene = weak.lock()) (*scene)->question_.soundEnded();
     });
 }
 
 PlayScene::~PlayScene() {
     alive_.reset();
-    destroyHearts();  // removes only what initHearts subscribed
+    hearts_.stop();  // removes only what was subscribed
     const int key = static_cast<int>(subscriberKey_);
     Callbacks::getInstance()->rewardedVideoObserver.remove(key);
     Callbacks::getInstance()->levelAudioObserver.remove(key);
@@ -95,7 +93,6 @@ bool PlayScene::init() {
     Callbacks::changeBgColors("play");
     Callbacks::showBanner();
     leaving = false;
-    popupOpen = false;
 
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int keyCode, engine::Event*) { onKeyReleased(keyCode); };
@@ -149,7 +146,7 @@ void PlayScene::onUser(bridge::User user) {
     if (!loadScene(kSceneFolder, kSceneFile)) {
         ScreenFailureNotice::show(*this, "PlayScene", kSceneFolder, kSceneFile, [this] {
             if (leaving) return;
-            if (heartsMode()) setLevelTimerPlaying(false);
+            setLevelTimerPlaying(false);
             leaving = true;
             engine::Director::instance().popScene();
         });
@@ -157,60 +154,17 @@ void PlayScene::onUser(bridge::User user) {
     }
     built_ = true;
     runEvent("onEnter");
-    displayUserCredits(icon.userCredits);
+    purchases_.display(icon.userCredits);
 
-    std::string keyLetters;
-    const std::string& answerType = icon.answerType;
-    if (answerType.empty() || answerType == "write") {
-        keyLetters = makeKeyboard(icon.answer);
-        // The keyboard has a key for each letter up to kMaxKeys: a longer or an
-        // empty answer cannot be typed, so the question can only be skipped.
-        if (keyLetters.empty())
-            engine::log("PlayScene: icon %d has an empty answer; it cannot be typed, only skipped", icon.id);
-        else if (keyLetters.size() > static_cast<size_t>(MaskedAnswer::kMaxKeys))
-            engine::log("PlayScene: icon %d has an answer of %zu letters, more than the %d keys; it cannot be typed, "
-                        "only skipped",
-                        icon.id, keyLetters.size(), MaskedAnswer::kMaxKeys);
-    } else if (answerType == "select") {
-        makeSelectOptions(4);
-    } else if (answerType == "selectFiveOptions") {
-        makeSelectOptions(5);
-    } else if (answerType == "selectFiveImages") {
-        makeFiveImagesSelectOptions();
-    } else if (answerType == "selectFullImage") {
-        makeFiveImagesSelectOptions();
-        runEvent("onSetAsFullImage");
-    } else {
-        engine::log("PlayScene: icon %d has the unknown answer type '%s'; no answer input is built", icon.id,
-                    answerType.c_str());
-    }
+    const std::string keyLetters = makeAnswerInput();
+    question_.show(icon);
 
-    const std::string& questionType = icon.questionType;
-    if (questionType == "jpg" || questionType == "image" || questionType == "croppedImage" ||
-        questionType == "selectFullImage") {
-        makeQuestionTypeImage();
-    } else if (questionType == "text") {
-        makeQuestionTypeText();
-    } else if (questionType == "audio" || questionType == "audioi18n") {
-        makeQuestionTypeAudio();
-    } else {
-        engine::log("PlayScene: icon %d has the unknown question type '%s'; no question is shown", icon.id,
-                    questionType.c_str());
-    }
-
-    if (engine::Label* description = labelAt("description")) {
-        description->setString(icon.description);
-    } else {
-        engine::log("PlayScene: %s has no \"description\" label", kSceneFile);
-    }
-    // Where the hearts bar takes the title's place in the top row, the title shows below it.
-    if (engine::Label* below = labelAt("descriptionBelowBar")) below->setString(icon.description);
-    displayUserCredits(icon.userCredits);
+    purchases_.display(icon.userCredits);
     if (engine::Label* answered = labelAt("answeredTotal")) answered->setString(std::to_string(user_.answeredTotal));
     if (engine::Label* score = labelAt("userScore")) score->setString(std::to_string(icon.userScore));
 
     if (engine::Settings::instance().getBool("hasRewardedVideo", false))
-        showRewardedVideoButton();
+        popups_.showRewardedVideoButton();
     else
         Callbacks::checkForRewardedVideo();
 
@@ -218,9 +172,18 @@ void PlayScene::onUser(bridge::User user) {
         runEvent("onShowGroup_" + icon.group);
         runEvent("onShowGroup");
     }
-    initHearts();
-    robotInit(keyLetters);
+    hearts_.start(subscriberKey_);
+    if (_autoPlayMode) autoPlayer_.plan(icon, options_.rightOptionName(), keyLetters);
     applyEffects();
+}
+
+std::string PlayScene::makeAnswerInput() {
+    const std::string& answerType = icon.answerType;
+    if (answerType.empty() || answerType == "write") return keyboard_.buildFor(icon.id, icon.answer, _autoPlayMode);
+    if (!options_.build(icon))
+        engine::log("PlayScene: icon %d has the unknown answer type '%s'; no answer input is built", icon.id,
+                    answerType.c_str());
+    return {};
 }
 
 // --- next screen ---
@@ -228,7 +191,7 @@ void PlayScene::onUser(bridge::User user) {
 void PlayScene::resetScene(const bool& next) {
     if (heartsMode()) {
         setLevelTimerPlaying(false);
-        if (mainTimerRunningOut()) return;  // the coming timeout takes over
+        if (hearts_.mainTimerRunningOut()) return;  // the coming timeout takes over
     }
     if (leaving) return;
     auto& director = engine::Director::instance();
@@ -242,25 +205,61 @@ void PlayScene::resetScene(const bool& next) {
         director.replaceScene(engine::TransitionFade::create(kFadeSeconds, end));
         return;
     }
-    engine::Ptr<engine::Scene> nextScene = createScene(_level, _difficulty, _autoPlayMode);
-    if (!nextScene) {
+    replaceWithNextQuestion();
+}
+
+void PlayScene::replaceWithNextQuestion() {
+    engine::Ptr<engine::Scene> next = createScene(_level, _difficulty, _autoPlayMode);
+    if (!next) {
         engine::log("PlayScene: the next question's scene cannot be created");
         return;
     }
     leaving = true;
-    director.replaceScene(engine::TransitionFade::create(kFadeSeconds, nextScene));
+    engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, next));
 }
 
-void PlayScene::showRewardedVideoButton() {
-    runEvent("onShowRewardedVideoButton");
-    rewardedVideoShown = true;
+// --- hearts mode (PlayHearts) ---
+
+void PlayScene::levelTimeout(const int& /*value*/) {
+    // The question has already ended (answered, skipped, timed out) or the
+    // scene is on its way out: the time-up changes nothing.
+    if (verdict_.judged() || leaving) return;
+    verdict_.close();  // no answer counts any more
+    if (!heartsMode()) {
+        verdict_.showWrong();
+        return;
+    }
+    runEvent("onLoseLife");
+    // The question is over: its level time neither runs on under what comes
+    // next (the report, the level list) nor carries over into the next question.
+    hearts_.stopAndResetTimer();
+    hearts_.loseLife();
+    runDelayed(kLoseLifeDelaySeconds, [this] { hearts_.endQuestion(subscriberKey_); });
+}
+
+PlayHearts::Screen PlayScene::heartsScreen() {
+    return {[this] { return leaving; },
+            [this] {
+                // Marked first: the change may take this very scene off the stack.
+                leaving = true;
+                if (!PlayHearts::replaceWithTimeoutScene()) leaving = false;
+            },
+            [this] { replaceWithNextQuestion(); },
+            [this](float seconds, std::function<void()> fn) { runDelayed(seconds, std::move(fn)); },
+            [this](int value) { levelTimeout(value); }};
+}
+
+PlayVerdict::Hooks PlayScene::verdictHooks() {
+    return {[] { return heartsMode(); }, [this] { hearts_.stopAndResetTimer(); },
+            [this] { hearts_.endQuestion(subscriberKey_); },
+            [this](bool next) { runDelayed(PlayVerdict::kFeedbackSeconds, [this, next] { resetScene(next); }); }};
 }
 
 // --- back key ---
 
 void PlayScene::onKeyReleased(int keyCode) {
     if (keyCode != engine::KeyCode::Back || leaving) return;
-    if (heartsMode()) setLevelTimerPlaying(false);
+    setLevelTimerPlaying(false);
     engine::Director::instance().popScene();
 }
 
@@ -275,63 +274,47 @@ const PlayScene::CallbackTable& PlayScene::callbackTable() {
             {"back",
              [](PlayScene& s, const std::string&) {
                  if (s.blocked()) return;
-                 if (heartsMode()) s.setLevelTimerPlaying(false);
+                 s.setLevelTimerPlaying(false);
                  engine::Director::instance().popScene();
              }},
             {"backspace", [](PlayScene& s, const std::string&) { s.hitBackspace(); }},
             {"showHelp",
              [](PlayScene& s, const std::string&) {
-                 if (s.blocked()) return;
-                 if (heartsMode()) {
-                     s.setLevelTimerPlaying(false);
-                     s.runEvent("onShowHelpPopup");
-                 } else {
-                     s.hideHint();
-                     s.setVisibleAt("popupHelp", true);
-                 }
-                 s.popupOpen = true;
+                 if (!s.blocked()) s.popups_.showHelp();
              }},
-            {"hideHelp", [](PlayScene& s, const std::string&) { s.closePopup("popupHelp"); }},
+            {"hideHelp",
+             [](PlayScene& s, const std::string&) {
+                 if (!s.leaving) s.popups_.close("popupHelp");
+             }},
             {"showSkip",
              [](PlayScene& s, const std::string&) {
-                 if (s.blocked()) return;
-                 if (heartsMode()) s.setLevelTimerPlaying(false);
-                 s.setVisibleAt("popupSkip", true);
-                 s.popupOpen = true;
+                 if (!s.blocked()) s.popups_.showSkip();
              }},
-            {"hideSkip", [](PlayScene& s, const std::string&) { s.closePopup("popupSkip"); }},
-            {"skip",
+            {"hideSkip",
              [](PlayScene& s, const std::string&) {
-                 if (!s.leaving) s.buySkip();
+                 if (!s.leaving) s.popups_.close("popupSkip");
              }},
+            {"skip", [](PlayScene& s, const std::string&) { s.buySkip(); }},
             {"cb_store", [](PlayScene& s, const std::string&) { s.openStore(); }},
-            {"playLevelAudio", [](PlayScene& s, const std::string&) { s.playLevelAudio(); }},
+            {"playLevelAudio",
+             [](PlayScene& s, const std::string&) {
+                 if (!s.leaving) s.question_.playSound(s.icon);
+             }},
             {"showRewardedVideoPopup",
              [](PlayScene& s, const std::string&) {
-                 if (s.blocked() || !s.rewardedVideoShown) return;
-                 if (heartsMode()) s.setLevelTimerPlaying(false);
-                 s.setVisibleAt("popupRewardedVideo", true);
-                 s.setVisibleAt("menuRewardedVideo/buttonRewardedVideo", false);
-                 s.popupOpen = true;
+                 if (!s.blocked()) s.popups_.showRewardedVideoOffer();
              }},
             {"hideRewardedVideoPopup",
              [](PlayScene& s, const std::string&) {
-                 if (s.leaving) return;
-                 if (heartsMode()) s.setLevelTimerPlaying(true);
-                 Callbacks::skipRewardedVideo();
-                 s.setVisibleAt("popupRewardedVideo", false);
-                 s.popupOpen = false;
+                 if (!s.leaving) s.popups_.declineRewardedVideo();
              }},
             {"playRewardedVideo",
              [](PlayScene& s, const std::string&) {
-                 if (s.leaving) return;
-                 if (heartsMode()) s.setLevelTimerPlaying(false);
-                 Callbacks::playRewardedVideo();
-                 s.popupOpen = false;
+                 if (!s.leaving) s.popups_.playRewardedVideo();
              }},
-            {"showHint1", [](PlayScene& s, const std::string&) { s.buyHintUnlessLeaving(1); }},
-            {"showHint2", [](PlayScene& s, const std::string&) { s.buyHintUnlessLeaving(2); }},
-            {"showHint3", [](PlayScene& s, const std::string&) { s.buyHintUnlessLeaving(3); }},
+            {"showHint1", [](PlayScene& s, const std::string&) { s.buyHint(1); }},
+            {"showHint2", [](PlayScene& s, const std::string&) { s.buyHint(2); }},
+            {"showHint3", [](PlayScene& s, const std::string&) { s.buyHint(3); }},
         };
         static const char* const kOptions[] = {"answerOption1", "answerOption2", "answerOption3", "answerOption4",
                                                "answerOption5"};
@@ -351,18 +334,7 @@ toolkit::SceneNode::Callback PlayScene::callbackFor(const std::string& descripti
     return [this, action, description](engine::Ref*) { action(*this, description); };
 }
 
-bool PlayScene::blocked() const { return leaving || popupOpen; }
-
-void PlayScene::closePopup(const char* popup) {
-    if (leaving) return;
-    if (heartsMode()) setLevelTimerPlaying(true);
-    setVisibleAt(popup, false);
-    popupOpen = false;
-}
-
-void PlayScene::buyHintUnlessLeaving(int k) {
-    if (!leaving) buyHint(k);
-}
+bool PlayScene::blocked() const { return leaving || popups_.isOpen(); }
 
 void PlayScene::openStore() {
     if (leaving) return;
@@ -371,15 +343,13 @@ void PlayScene::openStore() {
         engine::log("PlayScene: the store cannot be created");
         return;
     }
-    if (heartsMode()) setLevelTimerPlaying(false);
+    setLevelTimerPlaying(false);
     pause();
     leaving = true;
     engine::Director::instance().pushScene(engine::TransitionFade::create(kFadeSeconds, store));
 }
 
 // --- credits, hints, skips (PlayPurchases) ---
-
-void PlayScene::displayUserCredits(const int& credits) { purchases_.display(credits); }
 
 void PlayScene::updateUserCredits(const int& credits) { purchases_.update(credits); }
 
@@ -396,82 +366,55 @@ void PlayScene::buySkip() {
     // A question is paid for and reported once: with the main timer running
     // out the scene stays (and its skip popup with it) until the timeout
     // takes over, and an answered question has nothing left to skip.
-    if (leaving || judged_) return;
-    judged_ = true;
+    if (leaving || verdict_.judged()) return;
+    verdict_.close();
     purchases_.buySkip();
     // Hearts mode only: the level timer stops and starts afresh with the next question.
-    stopAndResetLevelTimer();
-    // The popup stays up and popupOpen stays set: the scene is being replaced.
+    hearts_.stopAndResetTimer();
+    // The popup stays up and counts as open: the scene is being replaced.
     resetScene(true);
 }
 
 void PlayScene::refreshCreditsAfterStore() {
-    if (!built_) return;
-    // The reply may come inside the request or later; it holds the scene
-    // weakly (a reply after the scene went does nothing) and counts once,
-    // since the reload stays parked in MyUser for every later player record.
-    std::weak_ptr<PlayScene*> weak = alive_;
-    const int asked = icon.userCredits;
-    auto taken = std::make_shared<bool>(false);
-    MyUser::getInstance()->reloadNative([weak, asked, taken](Callbacks::User user) {
-        if (*taken) return;
-        *taken = true;
-        auto alive = weak.lock();
-        if (!alive) return;
-        PlayScene& scene = **alive;
-        if (!scene.built_ || scene.leaving) return;
-        scene.purchases_.takeStoreBalance(asked, user.credits);
-    });
+    if (built_) purchases_.refreshAfterStore(alive_, [this] { return built_ && !leaving; });
 }
 
-// --- typing keyboard (PlayKeyboard) ---
-
-std::string PlayScene::makeKeyboard(const std::string& answer) { return keyboard_.build(answer, _autoPlayMode); }
+// --- typing keyboard (PlayKeyboard), judging (PlayVerdict), options (PlayOptions) ---
 
 void PlayScene::letterHitCallback(engine::Ref* item) {
     // Once judged, the feedback window ignores further typing like any other answer.
-    if (popupOpen || leaving || judged_) return;
+    if (blocked() || verdict_.judged()) return;
     std::string typed;
     if (keyboard_.press(item, typed)) checkAnswer(typed);
 }
 
 void PlayScene::hitBackspace() {
-    if (popupOpen || leaving || judged_) return;
+    if (blocked() || verdict_.judged()) return;
     keyboard_.backspace();
 }
 
-// --- options (PlayOptions) ---
+void PlayScene::checkAnswer(const std::string& typed) {
+    if (blocked()) return;
+    verdict_.judgeTyped(typed);
+}
+
+void PlayScene::checkSelectedOption(const std::string& description) {
+    if (blocked()) return;
+    verdict_.judgeOption(description);
+}
 
 void PlayScene::makeSelectOptions(const int& count) { options_.makeSelect(icon, count); }
 
-void PlayScene::makeFiveImagesSelectOptions() { options_.makeFiveImages(icon); }
-
-void PlayScene::makeFullImageSelectOptions() { options_.makeFullImage(icon); }
-
-void PlayScene::showRightAnswer() { options_.showRightAnswer(icon); }
-
-// --- auto-player (PlayAutoPlayer) ---
-
-void PlayScene::robotInit(const std::string& keyLetters) {
-    if (_autoPlayMode) autoPlayer_.plan(icon, options_.rightOptionName(), keyLetters);
-}
-
-void PlayScene::robotAction(const float& delay, const std::string& description) {
-    autoPlayer_.press(delay, description);
-}
-
-void PlayScene::robotActionCallback(const std::string& description) { autoPlayer_.pressNow(description); }
-
 // --- helpers ---
 
-bool PlayScene::heartsMode() { return MyUser::getInstance()->getUser().isHeartsMode(); }
+bool PlayScene::heartsMode() { return PlayHearts::heartsMode(); }
+
+void PlayScene::setLevelTimerPlaying(bool playing) { hearts_.setTimerPlaying(playing); }
 
 void PlayScene::runDelayed(float seconds, std::function<void()> fn) {
     runAction(engine::Sequence::createWithTwo(engine::DelayTime::create(seconds),
                                               engine::CallFunc::create(std::move(fn))));
 }
-
-engine::Node* PlayScene::child(const std::string& name) const { return childByName(name); }
 
 engine::Label* PlayScene::labelAt(const std::string& path) const {
     return dynamic_cast<engine::Label*>(childByPath(path));

@@ -5,14 +5,14 @@
 // judges the answer, sells hints and skips, and then replaces itself with a
 // fresh PlayScene, the end scene or (hearts mode) the level report.
 //
-// The operations are spread over several sources by concern:
-//   PlayScene.cpp          life, flags, icon and player arrival, build, next screen, back key, callbacks
-//   PlaySceneQuestion.cpp  picture, text and sound presentations
-//   PlaySceneAnswer.cpp    judging typed answers and chosen options, feedback
-// The keyboard (PlayKeyboard), the options (PlayOptions), the purchases
-// (PlayPurchases) and the auto-player (PlayAutoPlayer) are parts of their
-// own, owning their state; the screen's operations hand on to them.
-//   PlaySceneHearts.cpp    hearts-mode hooks
+// The screen composes its parts, each owning its state and the scene-file
+// nodes it works on: the question (PlayQuestion), the keyboard
+// (PlayKeyboard), the options (PlayOptions), the verdict and its feedback
+// (PlayVerdict), the popups (PlayPopups), the hints, skips and credits
+// (PlayPurchases), the hearts
+// additions (PlayHearts) and the auto-player (PlayAutoPlayer). The screen
+// itself holds the flow: life, the icon and player arrival, the build, the
+// popups, the move to the next screen, the back key and the callback table.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,10 +24,14 @@
 #include "core/bridge/LevelsInfo.h"
 #include "core/bridge/User.h"
 #include "core/gameplay/PlayAutoPlayer.h"
+#include "core/gameplay/PlayHearts.h"
 #include "core/gameplay/PlayKeyboard.h"
 #include "core/gameplay/PlayOptions.h"
+#include "core/gameplay/PlayPopups.h"
 #include "core/gameplay/PlayPurchases.h"
+#include "core/gameplay/PlayQuestion.h"
 #include "core/gameplay/PlayScreenPreload.h"
+#include "core/gameplay/PlayVerdict.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/SceneNode.h"
@@ -60,75 +64,44 @@ public:
     Callback callbackFor(const std::string& description) override;
     void onKeyReleased(int keyCode);
 
-    // --- flow ---
-    void resetScene(const bool& next);
-    void resetSceneV2();
-    void resetSceneV2Delayed(const bool& finished, const bool& groupComplete);
-    void showRewardedVideoButton();
-
-    // --- hearts mode ---
-    void initHearts();
-    void destroyHearts();
+    // --- hearts mode (PlayHearts) ---
+    // A level time-up: the question is closed; in the hearts mode a life is
+    // lost and the levels info decides what comes, in the classic mode the
+    // wrong-answer feedback runs.
     void levelTimeout(const int& value);
-    void updateHearts(const int& value);
-    void mainTimeout(const int& value);
+    // The lives (none left leaves for the timeout scene), the timeout flag (1
+    // leaves for it), and what comes after the levels info (PlayHearts).
+    void updateHearts(const int& value) { hearts_.livesChanged(value); }
+    void mainTimeout(const int& value) { hearts_.timeoutFlagChanged(value); }
+    void resetSceneV2Delayed(const bool& finished, const bool& groupComplete) {
+        hearts_.afterLevelsInfo(finished, groupComplete);
+    }
 
     // --- credits, hints, skips (PlayPurchases) ---
-    void displayUserCredits(const int& credits);
     void updateUserCredits(const int& credits);
     void showHint(const std::string& text);
     void hideHint();
-    // Asks the host for the player record again and, when it arrives (within
-    // the request or later), takes its credits as the screen's working
-    // balance: the labels show it, the host is told it (only when it changed)
-    // and the hint and skip buttons it can now pay are enabled again, so
-    // credits just bought can be spent on the same question. Only the first
-    // record that comes counts; it is not taken when credits were spent on
-    // the screen since the request, nor once the scene is leaving or gone.
-    // The enter hook calls it when the scene is entered again after
-    // "cb_store" (after `leaving` is cleared). Does nothing before the screen
-    // is built.
+    // Back from "cb_store" (the enter hook calls it after `leaving` is
+    // cleared): the balance of a fresh player record, so credits just bought
+    // can be spent on the same question (PlayPurchases::refreshAfterStore).
+    // Does nothing before the screen is built.
     void refreshCreditsAfterStore();
 
-    // --- question presentation ---
-    void makeQuestionTypeImage();
-    void makeQuestionTypeText();
-    void makeQuestionTypeAudio();
-    void playLevelAudioCallback();
-
-    // --- typing keyboard ---
-    std::string makeKeyboard(const std::string& answer);
+    // --- typing keyboard (PlayKeyboard) ---
     void letterHitCallback(engine::Ref* item);
     void hitBackspace();
 
-    // --- judging ---
+    // --- judging (PlayVerdict) ---
     void checkAnswer(const std::string& typed);
     void checkSelectedOption(const std::string& description);
-    void showRight();
-    void showWrong();
-    // Classic mode, after a wrong answer: writes the right answer into
-    // "popupWrong/answer" and, for text options, marks the right option and
-    // the one chosen with the right / wrong answer images. (PlayOptions)
-    void showRightAnswer();
-    // "popupWrong" with its cross, the words and the right answer, and the
-    // marks on the options (both modes; the classic mode adds the sound and
-    // moves on after it). (PlaySceneAnswer.cpp)
-    void showWrongAnswerPopup();
 
-    // --- options ---
+    // --- options (PlayOptions) ---
     void makeSelectOptions(const int& count);
-    void makeFiveImagesSelectOptions();
-    void makeFullImageSelectOptions();
-
-    // --- auto-player ---
-    void robotInit(const std::string& keyLetters);
-    void robotAction(const float& delay, const std::string& description);
-    void robotActionCallback(const std::string& description);
 
     // --- state, read by tests and tools ---
     bool isLeaving() const { return leaving; }
-    bool isPopupOpen() const { return popupOpen; }
-    bool isRewardedVideoShown() const { return rewardedVideoShown; }
+    bool isPopupOpen() const { return popups_.isOpen(); }
+    bool isRewardedVideoShown() const { return popups_.isRewardedVideoShown(); }
     const bridge::Icon& currentIcon() const { return icon; }
     const std::string& currentRightOptionName() const { return options_.rightOptionName(); }
     size_t pressedKeyCount() const { return keyboard_.pressedKeyCount(); }
@@ -137,11 +110,11 @@ public:
 
     // True once an answer has been judged: the feedback window is running and
     // further answers are ignored until the scene is replaced.
-    bool isJudged() const { return judged_; }
+    bool isJudged() const { return verdict_.judged(); }
     // Hearts mode: the hearts bar on this screen (null in the classic mode),
     // and whether the level report has been pushed over it.
-    PlayHeartsLayer* getHeartsBar() const { return heartsBar; }
-    bool isReportShown() const { return reportShown_; }
+    PlayHeartsLayer* getHeartsBar() const { return hearts_.bar(); }
+    bool isReportShown() const { return hearts_.reportShown(); }
     // A token that lives as long as the scene: replies that may come after it
     // went hold it weakly.
     std::weak_ptr<PlayScene*> weakHandle() const { return alive_; }
@@ -153,78 +126,64 @@ public:
     static constexpr const char* kBackgroundName = "playBackground";
 
 protected:
-    // The callback names of the scene file and what each does (PlayScene.cpp).
+    // The callback names of the scene file and what each does.
     using Action = void (*)(PlayScene&, const std::string& name);
     using CallbackTable = std::unordered_map<std::string, Action>;
     static const CallbackTable& callbackTable();
     bool blocked() const;  // leaving, or a popup is open
-    // Closes the help, skip or rewarded-video popup (the level timer runs again in the hearts mode).
-    void closePopup(const char* popup);
-    void buyHintUnlessLeaving(int k);
     // "cb_store": pushes the store over the paused screen.
     void openStore();
-
     // Purchases behind "showHint1".."showHint3" and "skip" (PlayPurchases).
     void buyHint(int k);
     void buySkip();
-    // The handler of "playLevelAudio" (PlaySceneQuestion.cpp).
-    void playLevelAudio();
-    // Stops the level timer and resets it for the next question (hearts mode only;
-    // PlaySceneHearts.cpp).
-    void stopAndResetLevelTimer();
-    // True in the hearts mode when the main timer is about to run out (below
-    // 3 s): the coming timeout, not resetScene, moves on. (PlaySceneHearts.cpp)
-    bool mainTimerRunningOut() const;
-    // Sets `leaving`, then replaces the scene with the timeout scene (the flag
-    // drops again should that fail). (PlaySceneHearts.cpp)
-    void leaveForTheTimeoutScene();
 
-    // Tells the host the verdict, then shows the feedback (classic mode) or ends the question (hearts mode).
-    void reportVerdict(bool right);
     // Host replies.
     void onIcon(bridge::Icon delivered);
     void onUser(bridge::User user);
-    // The host's levels info after an answer or a level time-up: decides
-    // whether the level is over (hearts mode; PlaySceneHearts.cpp).
-    void onLevelsInfo(const bridge::LevelsInfo& info);
+    // Builds the keyboard or the options for the icon's answer type; returns
+    // the answer's key letters (empty without a keyboard).
+    std::string makeAnswerInput();
+
+    // The classic mode after the feedback: the end scene after the game's
+    // last question (`next`), else the next question.
+    void resetScene(const bool& next);
+    // What the verdict asks of the screen.
+    PlayVerdict::Hooks verdictHooks();
+    // What the hearts additions ask of the screen.
+    PlayHearts::Screen heartsScreen();
+    // Replaces the scene with a fresh PlayScene of the same level.
+    void replaceWithNextQuestion();
     // True in the hearts mode, read from the cached player record.
     static bool heartsMode();
     // Stops or restarts the level timer (hearts mode only).
     void setLevelTimerPlaying(bool playing);
     // Runs `fn` after `seconds` as an action sequence on the scene (dies with it).
     void runDelayed(float seconds, std::function<void()> fn);
-    // The direct child of that name, or null.                 (PlayScene.cpp)
-    engine::Node* child(const std::string& name) const;
-    // The label at a path below the scene, or null.           (PlayScene.cpp)
+    // The label at a path below the scene, or null.
     engine::Label* labelAt(const std::string& path) const;
-    // Shows or hides the node at a path below the scene; a missing node is skipped. (PlayScene.cpp)
+    // Shows or hides the node at a path below the scene; a missing node is logged.
     void setVisibleAt(const std::string& path, bool visible);
 
     bool leaving = false;
-    bool popupOpen = false;
-    bool rewardedVideoShown = false;
-    PlayHeartsLayer* heartsBar = nullptr;  // owned by the node tree
     bridge::Icon icon;
 
     bridge::User user_;  // the player record cached when the screen was built
     bool built_ = false;
-    bool judged_ = false;  // see isJudged()
-    // Hearts mode (PlaySceneHearts.cpp): the counter subscriptions are made;
-    // the levels info has been judged; the level report has been pushed.
-    bool heartsSubscribed_ = false;
-    bool levelsInfoJudged_ = false;
-    bool reportShown_ = false;
     uint32_t subscriberKey_ = 0;
     // Host replies hold a weak reference to this token: once the scene is gone
     // (the token with it) a late reply does nothing.
     std::shared_ptr<PlayScene*> alive_;
-    // The typing keyboard, on this screen's nodes.
+
+    // The parts, on this screen's nodes.
+    PlayQuestion question_{*this, kSceneFile,
+                           [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }};
     PlayKeyboard keyboard_{*this, kSceneFile, [this](engine::Ref* key) { letterHitCallback(key); }};
-    // The answer options, on this screen's nodes.
     PlayOptions options_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }};
-    // The hints, skips and credits labels, on this screen's nodes; the
-    // working balance is the icon's.
+    PlayVerdict verdict_{*this, icon, options_, _autoPlayMode, verdictHooks()};
+    // The working balance is the icon's.
     PlayPurchases purchases_{*this, *this, icon};
-    // The auto-player, playing through this screen's nodes and callbacks.
+    PlayHearts hearts_{*this, *this, alive_, _level, _difficulty, heartsScreen()};
+    PlayPopups popups_{*this, [this](const std::string& path, bool visible) { setVisibleAt(path, visible); }, hearts_,
+                       purchases_};
     PlayAutoPlayer autoPlayer_{*this, *this, [this](engine::Ref* key) { letterHitCallback(key); }};
 };

@@ -5,27 +5,25 @@
 
 #include "engine/textures/TextureCache.h"
 
-namespace {
-
-// The same files the play screen sets (PlaySceneQuestion.cpp, PlayOptions.cpp).
+// The play screen sets these same files (PlayQuestion, PlayOptions): the paths are made here only.
 std::string questionPicturePath(const bridge::Icon& icon) {
     return "app assets/icons/" + std::to_string(icon.id) + (icon.questionType == "jpg" ? ".jpg" : ".png");
 }
 
-std::optional<std::string> optionImagePath(const bridge::Icon& icon, int n) {
+std::optional<std::string> optionPicturePath(const bridge::Icon& icon, int n) {
     const std::string& text = n == 1   ? icon.option1
                               : n == 2 ? icon.option2
                               : n == 3 ? icon.option3
                               : n == 4 ? icon.option4
                                        : icon.option5;
-    // A text that could leave the option folder or name an atlas frame names no file.
+    // Option texts come from the host: one that could leave the option folder
+    // or name an atlas frame names no file. Dots alone cannot climb out without
+    // a separator, so "WAIT..." names its picture.
     if (text.find('/') != std::string::npos || text.find('\\') != std::string::npos ||
         text.find("::") != std::string::npos || text.find('\0') != std::string::npos)
         return std::nullopt;
     return "app assets/icons/opts/" + std::to_string(icon.id) + "-" + text + ".png";
 }
-
-}  // namespace
 
 std::vector<std::string> questionPictures(const bridge::Icon& icon) {
     std::vector<std::string> out;
@@ -35,7 +33,7 @@ std::vector<std::string> questionPictures(const bridge::Icon& icon) {
     const std::string& a = icon.answerType;
     if (a == "selectFiveImages" || a == "selectFullImage")
         for (int n = 1; n <= 5; ++n)
-            if (auto path = optionImagePath(icon, n)) out.push_back(*path);
+            if (auto path = optionPicturePath(icon, n)) out.push_back(*path);
     return out;
 }
 

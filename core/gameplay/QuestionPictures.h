@@ -6,10 +6,19 @@
 // frame step decodes one. With decoding off the thread (tests) they are
 // decoded at once and the screen is built at once, as before.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bridge/Icon.h"
+
+// The question's own picture: "app assets/icons/<id>.jpg" for a "jpg"
+// question, ".png" otherwise (one picture serves every density).
+std::string questionPicturePath(const bridge::Icon& icon);
+// The picture of option `n` (1..5): "app assets/icons/opts/<id>-<text>.png";
+// none when the option's text cannot be part of a file name (a "/" or "\\"
+// separator, a NUL ending the name early, or "::" naming an atlas frame).
+std::optional<std::string> optionPicturePath(const bridge::Icon& icon, int n);
 
 // The files the play screen shows for `icon` (paths under the asset root).
 std::vector<std::string> questionPictures(const bridge::Icon& icon);
