@@ -44,6 +44,8 @@ enum OptionCode : int {
     kDemo,
     kStats,
     kHost,
+    kSpeak,
+    kAnnouncements,
 };
 
 const option kLongOptions[] = {
@@ -66,6 +68,8 @@ const option kLongOptions[] = {
     {"demo", no_argument, nullptr, kDemo},
     {"stats", no_argument, nullptr, kStats},
     {"host", required_argument, nullptr, kHost},
+    {"speak", no_argument, nullptr, kSpeak},
+    {"announcements", required_argument, nullptr, kAnnouncements},
     {"help", no_argument, nullptr, 'h'},
     {nullptr, 0, nullptr, 0},
 };
@@ -151,6 +155,14 @@ bool applyOption(DesktopOptions& o, int code, const char* arg, bool& sawAfter, s
                 return false;
             }
             o.host = v;
+            return true;
+        case kSpeak: o.speak = true; return true;
+        case kAnnouncements:
+            if (v.empty()) {
+                error = "--announcements needs a file name";
+                return false;
+            }
+            o.announcementsPath = v;
             return true;
         case 'h': o.help = true; return true;
         default: error = "unhandled option"; return false;
@@ -245,6 +257,8 @@ std::optional<DesktopOptions> parseDesktopOptions(const std::vector<std::string>
     if (o.replayMode() && (o.frameGiven || !o.mode.empty() || !o.language.empty() || o.reset || o.autoPlay))
         return refuse("--replay takes the frame size, mode, language and player from the session");
     if (o.demo && (o.steppedMode() || o.recordMode() || o.reset)) return refuse("--demo shows the demo scene only");
+    if ((o.speak || !o.announcementsPath.empty()) && o.host != "substitute")
+        return refuse("--speak and --announcements go with the substitute host only");
     if (o.screenshotMode() || o.tourMode()) o.offscreen = true;
     return o;
 }
@@ -260,6 +274,9 @@ const char* desktopUsage() {
            "  --autoplay           the game answers its own questions\n"
            "  --data DIR           where the player's progress is kept (default $XDG_DATA_HOME/quiz)\n"
            "  --assets DIR         the game's asset folder (default: the build's assets/)\n"
+           "  --speak              say what a screen reader would (the question, the options, the\n"
+           "                       letters typed, the verdict, the screen's name) with the espeak-ng\n"
+           "                       program, if installed; F1 says the current state again\n"
            "  --host jvm           play through the Java host (host/java) over JNI in a JVM the\n"
            "                       program starts (builds with the JDK), not the substitute host\n"
            "For testers (all deterministic: stepped 1/60 s frames, a frozen clock, a seeded\n"
@@ -273,6 +290,7 @@ const char* desktopUsage() {
            "  --replay FILE        play a recorded session back (same frames)\n"
            "  --keep-data DIR      after --replay, copy the player's files it left into DIR\n"
            "  --hashes FILE        write a hash of every frame's pixels\n"
+           "  --announcements FILE write every announcement (see --speak) as a line of FILE\n"
            "  --demo               a small demo scene instead of the game\n"
            "  --stats              at exit, print frame times (min, median, p99, max) and fps\n"
            "  -h, --help           this text\n"

@@ -31,6 +31,8 @@ struct DesktopOptions {
     bool autoPlay = false;  // the game answers its own questions
     bool demo = false;      // the built-in demo scene instead of the game
     bool stats = false;     // print frame-time figures and fps at exit
+    bool speak = false;            // say the announcements with espeak-ng
+    std::string announcementsPath;  // write each announcement as a line here
     std::string host = "substitute";  // "substitute" (in-process) or "jvm" (the Java host over JNI)
     bool help = false;
 

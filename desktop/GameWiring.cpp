@@ -9,9 +9,12 @@
 #include "core/app/GameApplication.h"
 #include "core/app/SaveNotice.h"
 #include "core/hearts/PlayHeartsCounter.h"
+#include "core/lang/Language.h"
+#include "desktop/AnnouncementFile.h"
 #include "desktop/DemoScene.h"
 #include "desktop/DeviceLocale.h"
 #include "desktop/DesktopProgram.h"
+#include "desktop/SpeechProcess.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/audio/MixerSoundPlayer.h"
 #include "desktop/session/SessionSoundPlayer.h"
@@ -34,6 +37,8 @@ struct GameSession {
     std::unique_ptr<SessionSoundPlayer> sessionSound;  // recording or replaying
     std::unique_ptr<host::SubstituteHost> host;
     std::function<void()> stopHost;  // another host than the substitute one
+    std::unique_ptr<SpeechProcess> speech;             // --speak
+    std::unique_ptr<AnnouncementFile> announcements;  // --announcements FILE
 };
 
 // The device's language, or the one asked for with --lang; a language given
@@ -144,6 +149,19 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
                 hostOptions.forceGameMode = true;
             }
             hostOptions.onSaveStatus = tellSaveStatus;
+            if (options.speak) session->speech = std::make_unique<SpeechProcess>();
+            if (!options.announcementsPath.empty())
+                session->announcements = std::make_unique<AnnouncementFile>(options.announcementsPath);
+            if (session->speech || session->announcements) {
+                GameSession* s = session.get();  // the host, which holds this, lives in the session too
+                hostOptions.announce = [s](const std::string& text) {
+                    if (s->announcements) s->announcements->write(text);
+                    if (s->speech) {
+                        const Language* language = Language::getInstance();
+                        s->speech->say(text, language->currentLanguageCode(), language->currentCountryCode());
+                    }
+                };
+            }
             session->host = host::SubstituteHost::create(hostOptions);
             if (!session->host) {
                 engine::log("quiz-desktop: the host cannot start (see above); nothing to play");
@@ -177,6 +195,8 @@ GameWiring gameWiring(const DesktopOptions& options, HostStarter startHost) {
         engine::Director::instance().reset();  // scenes let go of the host's replies first
         if (session->host) session->host->uninstall();
         session->host.reset();
+        session->speech.reset();  // stops what is being said
+        session->announcements.reset();
         if (session->stopHost) session->stopHost();
         session->stopHost = nullptr;
         session->sound.reset();

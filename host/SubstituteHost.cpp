@@ -659,4 +659,8 @@ void SubstituteHost::scheduleNotificationTimeoutExpired(double time) {
     engine::log("host: notification \"timeout expired\" scheduled (%.0f)", time);
 }
 
+void SubstituteHost::announce(const std::string& text) {
+    if (options_.announce) options_.announce(text);
+}
+
 }  // namespace host

@@ -57,6 +57,9 @@ public:
         float videoLength = 3.f;      // seconds a rewarded video takes to watch
         float silentSoundLength = 1.f;  // without a sound player, a sound "plays" this long
         SoundPlayer* soundPlayer = nullptr;  // not owned; may be null
+        // Where announce(text) goes (the desktop's speech and --announcements
+        // file); unset: announcements are dropped.
+        std::function<void(const std::string&)> announce;
         // How long one write waits for a database another process holds; a
         // write still blocked then is kept and retried once a second.
         int busyTimeoutMs = HostDatabase::kBusyTimeoutMs;

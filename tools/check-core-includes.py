@@ -24,10 +24,11 @@ FLOORS = [
     ("lang", ["util"]),
     ("bridge", ["util", "lang"]),
     ("hearts", ["util", "lang", "bridge", "effects"]),
-    ("gameplay", ["util", "lang", "bridge", "effects", "hearts", "app-navigation"]),
-    ("multiplayer", ["util", "lang", "bridge", "effects", "app-navigation"]),
-    ("scenes", ["util", "lang", "bridge", "effects", "hearts", "gameplay", "app-navigation"]),
-    ("app", ["util", "lang", "bridge", "effects", "hearts", "gameplay", "multiplayer", "scenes"]),
+    ("a11y", ["util", "lang", "bridge", "hearts"]),
+    ("gameplay", ["util", "lang", "bridge", "effects", "hearts", "a11y", "app-navigation"]),
+    ("multiplayer", ["util", "lang", "bridge", "effects", "a11y", "app-navigation"]),
+    ("scenes", ["util", "lang", "bridge", "effects", "hearts", "a11y", "gameplay", "app-navigation"]),
+    ("app", ["util", "lang", "bridge", "effects", "hearts", "a11y", "gameplay", "multiplayer", "scenes"]),
 ]
 # Below app/, a folder sees app/ only through the navigation header.
 NAVIGATION = "core/app/Navigation.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/a11y/Announcer.h"
 #include "core/app/GameNavigation.h"
 #include "core/app/SceneElements.h"
 #include "core/bridge/Callbacks.h"
@@ -96,6 +97,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     // The player's music and effects volumes, kept from the last run.
     toolkit::SceneAudio::applyStoredVolumes();
+
+    // The screen reader's announcements follow the screens from the first one.
+    Announcer::instance().start();
 
     // No rewarded video is known to be ready until the host says so.
     engine::Settings::instance().setBool(kHasRewardedVideoKey, false);

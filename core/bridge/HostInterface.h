@@ -1,5 +1,5 @@
 #pragma once
-// An in-process host: the 27 methods the phone host offers (HostMethods.h), as
+// An in-process host: the 28 methods the phone host offers (HostMethods.h), as
 // virtual functions that do nothing unless overridden (a method a host leaves
 // out is a silent no-op, as a missing Java method is). Install one with
 // Callbacks::setHost; it answers by calling the Callbacks::callback_* handlers

@@ -1,5 +1,5 @@
 #pragma once
-// The host contract, written once: the 27 static methods of the host class
+// The host contract, written once: the 28 static methods of the host class
 // that the core calls. Everything that has to name them all is made from this
 // list: the in-process host interface (HostInterface), the requests of
 // Callbacks that go straight to the host, the JNI calls with their signatures
@@ -56,7 +56,9 @@
     X(forward, skipRewardedVideo,                  "()V",                                     (), ())             \
     X(forward, scheduleNotificationHeartsFull,     "(D)V",                                    (double time), (time)) \
     X(forward, scheduleNotificationCredits,        "(D)V",                                    (double time), (time)) \
-    X(forward, scheduleNotificationTimeoutExpired, "(D)V",                                    (double time), (time))
+    X(forward, scheduleNotificationTimeoutExpired, "(D)V",                                    (double time), (time)) \
+    X(forward, announce,                           "(Ljava/lang/String;)V",                                       \
+      (const std::string& text), (text))
 // clang-format on
 
 // Declares every host method as an override (for a host class that implements them all).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/a11y/Announcer.h"
 #include "core/gameplay/MaskedAnswer.h"
 #include "core/gameplay/PlayScreenPreload.h"
 #include "engine/base/Log.h"
@@ -67,6 +68,7 @@ std::string PlayKeyboard::build(const std::string& answer, bool autoPlay) {
         const std::string font = std::string(kFontBase) + toolkit::resolutionSuffix() + ".fnt";
         line->setBMFontFilePath(font, engine::Vec2(), 0);
         line->setString(maskedAnswer_);
+        Announcer::instance().answerLine(maskedAnswer_);
         line->setPosition(238, 90);
         line->setDimensions(120, 66);
         line->setScale(kAnswerScale);
@@ -146,6 +148,7 @@ bool PlayKeyboard::press(engine::Ref* item, std::string& typed) {
     pressedKeys_.emplace_back(key);
     line->setString(text);
     typed = text;
+    Announcer::instance().typed(text);
     return true;
 }
 
@@ -158,6 +161,7 @@ void PlayKeyboard::backspace() {
     if (!MaskedAnswer::backspaceTarget(text, maskedAnswer_, cleared)) return;
     text.replace(cleared.position, cleared.length, 1, MaskedAnswer::kPlaceholder);
     line->setString(text);
+    Announcer::instance().typed(text);
 
     engine::Ptr<engine::MenuItem> key = pressedKeys_.back();
     pressedKeys_.pop_back();

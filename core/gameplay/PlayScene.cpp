@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/a11y/Announcer.h"
 #include "core/app/Navigation.h"
 #include "core/lang/ScreenFailureNotice.h"
 #include "core/bridge/Callbacks.h"
@@ -175,6 +176,7 @@ void PlayScene::onUser(bridge::User user) {
     hearts_.start(subscriberKey_);
     if (_autoPlayMode) autoPlayer_.plan(icon, options_.rightOptionName(), keyLetters);
     applyEffects();
+    Announcer::instance().question(*this, icon);
 }
 
 std::string PlayScene::makeAnswerInput() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/a11y/Announcer.h"
 #include "core/bridge/Callbacks.h"
 #include "core/gameplay/PlayOptions.h"
 #include "toolkit/SceneAudio.h"
@@ -51,6 +52,7 @@ void PlayVerdict::report(bool right) {
     // A wrong answer counts as an attempt before the host hears of it.
     if (!right) ++icon_.wrongAttempts;
     Callbacks::answer(right ? "correct" : "wrong", icon_.id, icon_.wrongAttempts, icon_.userCredits, autoPlay_);
+    Announcer::instance().verdict(right, hooks_.heartsMode());
     if (hooks_.heartsMode()) {
         // The lost heart is not the only sign: the wrong answer says so, with its mark.
         if (!right) showWrongAnswerPopup();

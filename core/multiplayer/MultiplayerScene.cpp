@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/lang/ScreenFailureNotice.h"
+#include "core/a11y/Announcer.h"
 #include "core/bridge/Callbacks.h"
 #include "core/lang/Language.h"
 #include "core/util/MoreTime.h"
@@ -336,6 +337,7 @@ void MultiplayerScene::showNextOption() {
     shownOptionText_ = optionText(currentIcon, shownOption);
     setLabelAt(this, "answerNormal", shownOptionText_);
     setLabelAt(this, "answerInverted", shownOptionText_);
+    Announcer::instance().option(shownOptionText_);
     makeTimerBar();
 }
 

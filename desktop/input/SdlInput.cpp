@@ -102,6 +102,12 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& key, bool down) {
             e.kind = down ? SessionEntry::Kind::BackDown : SessionEntry::Kind::BackUp;
             apply(e);
             break;
+        case SDLK_F1:
+            // The game's "say that again" (docs/accessibility.md); it changes nothing, so it is not recorded.
+            if (key.repeat) break;
+            if (down) engine::KeyInput::pressed(engine::KeyCode::F1);
+            else engine::KeyInput::released(engine::KeyCode::F1);
+            break;
         case SDLK_BACKSPACE:
             // Held down it repeats, as in a text field.
             if (!down) break;

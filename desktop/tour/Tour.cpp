@@ -15,6 +15,8 @@
 #include "desktop/session/SessionRecorder.h"
 #include "desktop/tour/TourAnswers.h"
 #include "engine/base/Log.h"
+#include "engine/events/KeyCode.h"
+#include "engine/events/KeyInput.h"
 #include "engine/scene/Director.h"
 #include "core/gameplay/PlayScene.h"
 #include "core/multiplayer/MultiplayerScene.h"
@@ -53,6 +55,10 @@ public:
             case TourStep::Kind::Until: return until(s);
             case TourStep::Kind::Tap: return tap(s);
             case TourStep::Kind::Back: return press(SessionEntry::Kind::BackDown, SessionEntry::Kind::BackUp);
+            case TourStep::Kind::Repeat:
+                engine::KeyInput::pressed(engine::KeyCode::F1);
+                engine::KeyInput::released(engine::KeyCode::F1);
+                return frame();
             case TourStep::Kind::Type: {
                 SessionEntry e;
                 e.kind = SessionEntry::Kind::Text;

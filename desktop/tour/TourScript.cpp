@@ -69,9 +69,9 @@ std::optional<std::vector<TourStep>> parseTourScript(const std::string& text, st
             s.kind = TourStep::Kind::Tap;
             s.text = arg;
             if (arg.empty() || (words >> extra)) return fail("tap needs one node path");
-        } else if (word == "back") {
-            s.kind = TourStep::Kind::Back;
-            if (!arg.empty()) return fail("back takes nothing");
+        } else if (word == "back" || word == "repeat") {
+            s.kind = word == "back" ? TourStep::Kind::Back : TourStep::Kind::Repeat;
+            if (!arg.empty()) return fail(word + " takes nothing");
         } else if (word == "shot") {
             s.kind = TourStep::Kind::Shot;
             s.text = arg;

@@ -6,6 +6,7 @@
 //                         (a layer over the screen); at most SECS, default 15
 //   tap PATH              press and release the centre of the node at PATH
 //   back                  press and release the back key (Escape)
+//   repeat                press and release F1, the key that says the current state again
 //   type TEXT             type TEXT on the physical keyboard (the rest of the line)
 //   shot NAME             save the frame as NN-NAME.png
 //   clock SECONDS         move the wall clock on (lives refilling, timeouts running out)
@@ -27,7 +28,7 @@
 namespace desktop {
 
 struct TourStep {
-    enum class Kind { Wait, Until, Tap, Back, Type, Shot, Clock, Away, Mode, Question, Answer, AnswerUntil, MissUntil, FinishLevel, Race };
+    enum class Kind { Wait, Until, Tap, Back, Repeat, Type, Shot, Clock, Away, Mode, Question, Answer, AnswerUntil, MissUntil, FinishLevel, Race };
     Kind kind = Kind::Wait;
     std::string text;    // Until, Tap, Type, Shot, Mode, AnswerUntil, Race; Answer: "right" or "wrong"
     double seconds = 0;  // Wait, Until, Clock, Away, Race; AnswerUntil: the most answers

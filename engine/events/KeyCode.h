@@ -7,6 +7,7 @@ inline constexpr int None = 0;
 inline constexpr int Back = 6;
 inline constexpr int Menu = 15;
 inline constexpr int Enter = 35;
+inline constexpr int F1 = 131;  // the game's "say that again" key (the desktop program maps F1 here)
 inline constexpr int Escape = Back;  // the desktop program maps Escape onto the back key
 
 }  // namespace engine::KeyCode

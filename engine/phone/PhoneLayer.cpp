@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyInput.h"
 #include "engine/events/TouchInput.h"
 #include "engine/phone/ApplicationHook.h"
@@ -104,6 +105,7 @@ void PhoneLayer::step(float seconds) {
     Director& director = Director::instance();
     if (stepped_) TextureCache::instance().waitForPendingDecodes();
     director.mainLoop(seconds);
+    seconds_ += seconds;
     if (stepped_) {
         clockCarry_ += seconds;
         while (clockCarry_ >= 1.0 - 1e-9) {
@@ -118,17 +120,36 @@ void PhoneLayer::step(float seconds) {
     }
 }
 
+// Two fingers down together belong to the two-finger tap (TwoFingerTap.h):
+// the first finger's touch is cancelled, so it presses nothing, and neither
+// reaches the single-touch listeners until both are lifted.
 void PhoneLayer::touchDown(int id, float x, float y) {
-    if (launched_) TouchInput::beganAtPixel(id, Vec2(x, y));
+    if (!launched_) return;
+    const bool wasOne = twoFingerTap_.fingers() == 1 && !twoFingerTap_.twoFingers();
+    twoFingerTap_.down(id, Vec2(x, y), seconds_);
+    if (twoFingerTap_.twoFingers()) {
+        if (wasOne) TouchInput::cancelled(twoFingerTap_.firstFinger());
+        return;
+    }
+    TouchInput::beganAtPixel(id, Vec2(x, y));
 }
 void PhoneLayer::touchMove(int id, float x, float y) {
-    if (launched_) TouchInput::movedToPixel(id, Vec2(x, y));
+    if (!launched_) return;
+    twoFingerTap_.move(id, Vec2(x, y));
+    if (!twoFingerTap_.twoFingers()) TouchInput::movedToPixel(id, Vec2(x, y));
 }
 void PhoneLayer::touchUp(int id, float x, float y) {
-    if (launched_) TouchInput::endedAtPixel(id, Vec2(x, y));
+    if (!launched_) return;
+    const bool gesture = twoFingerTap_.twoFingers();
+    if (twoFingerTap_.up(id, Vec2(x, y), seconds_))
+        Director::instance().eventDispatcher().dispatchCustomEvent(TwoFingerTap::kEventName);
+    if (!gesture) TouchInput::endedAtPixel(id, Vec2(x, y));
 }
 void PhoneLayer::touchCancel(int id) {
-    if (launched_) TouchInput::cancelled(id);
+    if (!launched_) return;
+    const bool gesture = twoFingerTap_.twoFingers();
+    twoFingerTap_.cancel(id);
+    if (!gesture) TouchInput::cancelled(id);
 }
 void PhoneLayer::backKey() {
     if (launched_) KeyInput::back();

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/events/TwoFingerTap.h"
 #include "engine/phone/FrameTimer.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ public:
     void stepFrame(float seconds);
 
     // Pointer ids as the platform gives them; positions in pixels from the top left.
+    // A tap with two fingers is the custom event TwoFingerTap::kEventName (the game's "say that again").
     void touchDown(int id, float x, float y);
     void touchMove(int id, float x, float y);
     void touchUp(int id, float x, float y);
@@ -79,6 +81,8 @@ private:
     bool started_ = false, launched_ = false, paused_ = false, finished_ = false, stepped_ = false;
     int width_ = 0, height_ = 0;
     double clockCarry_ = 0;
+    double seconds_ = 0;  // stepped time since launch, for the two-finger tap
+    TwoFingerTap twoFingerTap_;
     GlRenderer* renderer_ = nullptr;  // owned by the director
     FrameTimer timer_;
     std::function<void()> finish_;

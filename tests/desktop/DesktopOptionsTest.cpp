@@ -40,6 +40,18 @@ TEST(DesktopOptions, TheHostIsTheSubstituteOneUnlessTheJavaHostIsAskedFor) {
     EXPECT_TRUE(o->autoPlay);
 }
 
+TEST(DesktopOptions, SpeechAndTheAnnouncementsFileAreOptionsOfTheirOwn) {
+    std::string error;
+    auto o = parseDesktopOptions({}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->speak);
+    EXPECT_TRUE(o->announcementsPath.empty());
+    o = parseDesktopOptions({"--speak", "--tour", "shots", "--announcements", "said.txt"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->speak);
+    EXPECT_EQ(o->announcementsPath, "said.txt");
+}
+
 TEST(DesktopOptions, ValuesAfterAnEqualsSignOrAbbreviated) {
     std::string error;
     auto o = parseDesktopOptions({"--frame=1280x720", "--screens", "shots", "--aft=2", "--autop"}, error);
@@ -116,6 +128,8 @@ TEST(DesktopOptions, BadOptionsAreRefusedWithAReason) {
         {"--tour", "a", "--after", "3"},                  {"--demo", "--tour", "a"},
         {"--keep-data", "kept"},  // only after a replay
         {"--tour", "a", "--keep-data", "kept"},           {"--replay", "s", "--keep-data", ""},
+        {"--announcements", ""},  {"--announcements"},
+        {"--speak", "--host", "jvm"},  // the Java host keeps its announcements itself
         {"-x"},
     };
     for (const auto& args : cases) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/a11y/Announcer.h"
 #include "core/effects/RegisterEffects.h"
 
 std::string ScriptedHost::argText(int v) { return std::to_string(v); }
@@ -20,7 +21,10 @@ std::string ScriptedHost::Call::text() const {
     return out + ")";
 }
 
-ScriptedHost::ScriptedHost() { registerEffects(); }
+ScriptedHost::ScriptedHost() {
+    registerEffects();
+    Announcer::instance().resetForTesting();  // nothing said or watched from an earlier test
+}
 
 ScriptedHost::~ScriptedHost() { uninstall(); }
 

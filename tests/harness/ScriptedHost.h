@@ -39,6 +39,11 @@ public:
     const Call* last(const std::string& name) const;  // null if never called
     std::vector<std::string> names() const;
     void clearCalls() { calls_.clear(); }
+    // The texts of announce(text), kept apart from the requests above: the
+    // core announces on nearly every screen, and the requests are what most
+    // tests compare whole.
+    const std::vector<std::string>& announcements() const { return announcements_; }
+    void clearAnnouncements() { announcements_.clear(); }
 
     // --- what to answer ---
     void setUser(const Callbacks::User& user) { user_ = user; }
@@ -94,7 +99,11 @@ private:
         const char* name;
         template <class... Args>
         void operator()(const Args&... args) const {
-            host.calls_.push_back(Call{name, {argText(args)...}});
+            Call call{name, {argText(args)...}};
+            if (call.name == "announce")
+                host.announcements_.push_back(call.args.at(0));
+            else
+                host.calls_.push_back(std::move(call));
         }
     };
     Recorder record(const char* name) { return Recorder{*this, name}; }
@@ -107,6 +116,7 @@ private:
     Answers answers_{*this};
 
     std::vector<Call> calls_;
+    std::vector<std::string> announcements_;
     std::deque<std::function<void()>> queue_;
     bool immediate_ = true;
     bool installed_ = false;

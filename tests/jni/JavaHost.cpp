@@ -124,6 +124,25 @@ void callStatic(const char* className, const char* method) {
     g_env->DeleteLocalRef(cls);
 }
 
+std::string callStaticString(const char* className, const char* method) {
+    jclass cls = g_env->FindClass(className);
+    EXPECT_NE(cls, nullptr) << className;
+    if (!cls) return "";
+    jmethodID m = g_env->GetStaticMethodID(cls, method, "()Ljava/lang/String;");
+    EXPECT_NE(m, nullptr) << method;
+    std::string out;
+    if (m) {
+        auto s = static_cast<jstring>(g_env->CallStaticObjectMethod(cls, m));
+        EXPECT_FALSE(exceptionPending()) << method;
+        if (s) {
+            out = engine::JniHelper::jstringToString(g_env, s);
+            g_env->DeleteLocalRef(s);
+        }
+    }
+    g_env->DeleteLocalRef(cls);
+    return out;
+}
+
 std::string templateDataDir() {
     return (std::filesystem::temp_directory_path() / ("jni-template-host-" + std::to_string(::getpid()))).string();
 }

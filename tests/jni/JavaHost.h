@@ -23,6 +23,8 @@ std::string takeCallsFirstLine();
 void drive(const char* method);
 // Calls a no-argument static method of another class ("com/.../DesktopHost", "runQueued").
 void callStatic(const char* className, const char* method);
+// Calls a no-argument static method returning a String ("takeAnnouncements", ...).
+std::string callStaticString(const char* className, const char* method);
 // The player folder the template host was started with.
 std::string templateDataDir();
 void driveIcon(bool multiplayer);

@@ -96,6 +96,13 @@ TEST(JavaHostTemplateTest, PlaysPlayerCatalogueStoreVideoAndNotificationsThrough
     EXPECT_TRUE(runQueuedUntil([&] { return ended == 1; }));
     Callbacks::getInstance()->levelAudioObserver.remove(8);
 
+    // Announcements are kept for the screen reader, in order, exactly as sent.
+    Callbacks::announce("Pergunta: Que banda de Liverpool cantou Yesterday?");
+    Callbacks::announce("Opções: A, \"B\"\n, Ç");
+    EXPECT_EQ(javahost::callStaticString(kDesktopHost, "takeAnnouncements"),
+              "Pergunta: Que banda de Liverpool cantou Yesterday?\nOpções: A, \"B\"\n, Ç");
+    EXPECT_EQ(javahost::callStaticString(kDesktopHost, "takeAnnouncements"), "");
+
     // Notifications are taken; a new game forgets the progress and shows the home screen.
     Callbacks::scheduleNotificationHeartsFull(3600);
     Callbacks::scheduleNotificationTimeoutExpired(7200);

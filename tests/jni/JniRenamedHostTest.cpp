@@ -1,4 +1,5 @@
-// A host whose class lacks a method, has one renamed and one with a signature
+// A host whose class lacks two methods (one of them announce, as a host older
+// than it does), has one renamed and one with a signature
 // that differs by one character: each such request is a silent no-op (only the
 // helper's lookup line in the log), and everything else keeps working.
 #include <gtest/gtest.h>
@@ -19,11 +20,13 @@ TEST(JniRenamedHostTest, MissingRenamedAndMistypedMethodsAreSilentNoOps) {
     Callbacks::getIcon(3, [&](Callbacks::Icon) { ++icons; });  // renamed in this host
     Callbacks::more();                                          // missing
     Callbacks::answer("correct", 1, 0, 5, false);               // answer(...IIII)V here
+    Callbacks::announce("Picture question");                    // missing: a host older than it
     EXPECT_EQ(javahost::takeCalls(), "");
     EXPECT_FALSE(javahost::exceptionPending());
     EXPECT_TRUE(log.contains("getIcon(I)V not found"));
     EXPECT_TRUE(log.contains("more()V not found"));
     EXPECT_TRUE(log.contains("answer(Ljava/lang/String;IIIZ)V not found"));
+    EXPECT_TRUE(log.contains("announce(Ljava/lang/String;)V not found"));
 
     // The parked function stays parked for a later reply, and other requests still go through.
     javahost::driveIcon(false);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "core/hearts/PlayHeartsCounter.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "toolkit/NodePath.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/phone/PbufferContext.h"
 #include "tests/phone/PhoneJvm.h"
@@ -218,6 +221,38 @@ TEST_F(PhoneLayerTest, TheBackKeyOnHomeAsksJavaToFinish) {
     run(0.5f);
     EXPECT_TRUE(PhoneJvm::callBoolean("finished"));
     EXPECT_TRUE(engine::Director::instance().isEnded());
+}
+
+// The phone's screen reader: what the game announces reaches the host's speech
+// (View.announceForAccessibility on a phone), and a tap with two fingers says
+// the screen again without pressing the button under the first finger.
+TEST_F(PhoneLayerTest, AnnouncementsReachTheSpeechAndATwoFingerTapRepeats) {
+    startGame("speech", {});
+    stepped(kClockStart, 1);
+    surface();
+    run(8.f);
+    ASSERT_EQ(runningScene(), "HomeScene");
+    EXPECT_NE(PhoneJvm::callString("spoken").find("Home screen"), std::string::npos);
+
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    // The play button, wherever its menu is below the scene.
+    std::function<engine::Node*(engine::Node*)> find = [&](engine::Node* at) -> engine::Node* {
+        if (engine::Node* hit = toolkit::findNodeByPath(at, "mainMenu/play")) return hit;
+        for (const auto& child : at->children())
+            if (engine::Node* hit = find(child.get())) return hit;
+        return nullptr;
+    };
+    engine::Node* play = scene ? find(scene) : nullptr;
+    ASSERT_NE(play, nullptr);
+    const engine::Vec2 centre = play->convertToWorldSpace({play->contentSize().width / 2, play->contentSize().height / 2});
+    const double x = centre.x, y = kHeight - centre.y;  // one pixel a point at 480 x 320, from the top
+    PhoneJvm::call("twoFingerTap", "(FFFF)V", x, y, x + 120.0, y);
+    run(1.5f);
+    EXPECT_EQ(PhoneJvm::callString("spoken"), "Home screen");
+    EXPECT_EQ(runningScene(), "HomeScene");  // the play button was not pressed
+    PhoneJvm::call("tap", "(FF)V", x, y);    // one finger presses it
+    run(2.f);
+    EXPECT_NE(runningScene(), "HomeScene");
 }
 
 // Pause and resume and the question sounds reach the Java sound output, and a

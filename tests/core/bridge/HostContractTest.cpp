@@ -119,16 +119,16 @@ std::vector<Method> tableRows(const std::string& page, const std::string& headin
     return rows;
 }
 
-TEST(HostContractTest, TheListHoldsTwentySevenDistinctMethods) {
+TEST(HostContractTest, TheListHoldsTwentyEightDistinctMethods) {
     std::vector<Method> methods = declared();
-    EXPECT_EQ(methods.size(), 27u);
+    EXPECT_EQ(methods.size(), 28u);
     for (size_t i = 0; i < methods.size(); ++i)
         for (size_t j = i + 1; j < methods.size(); ++j) EXPECT_NE(methods[i].name, methods[j].name);
 }
 
 TEST(HostContractTest, ThePhoneHostPageTablesEveryMethodAndNativeWithItsSignature) {
     const std::string page = repoFile("docs/phone-host.md");
-    EXPECT_EQ(tableRows(page, "## The 27 host methods"), declared());
+    EXPECT_EQ(tableRows(page, "## The 28 host methods"), declared());
     EXPECT_EQ(tableRows(page, "## The 12 native methods"), declaredNatives());
 }
 

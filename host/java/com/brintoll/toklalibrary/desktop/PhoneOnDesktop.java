@@ -12,6 +12,8 @@ import java.io.Writer;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
 
 // The whole game through the phone's entry points on a desktop JVM: what a
 // phone's activity and GL view do, with the GL surface made by the program
@@ -25,6 +27,7 @@ public final class PhoneOnDesktop {
     private static PhoneHost host;
     private static final RecordingAudioOutput audio = new RecordingAudioOutput();
     private static volatile boolean finished;
+    private static final List<String> spoken = new ArrayList<>();  // what the screen reader was given
 
     private PhoneOnDesktop() {}
 
@@ -46,6 +49,11 @@ public final class PhoneOnDesktop {
             return true;
         });
         host = new PhoneHost(s, driver);
+        host.setSpeech(text -> {
+            synchronized (spoken) {
+                spoken.add(text);
+            }
+        });
         MyCallbacks.install(host, driver);
         GameAudio.install(audio, driver);
         PhoneNatives.setFinishListener(() -> finished = true);
@@ -60,12 +68,27 @@ public final class PhoneOnDesktop {
         driver.touchDown(0, x, y);
         driver.touchUp(0, x, y);
     }
+    // Two fingers down together and lifted: the game's "say that again".
+    public static void twoFingerTap(float x1, float y1, float x2, float y2) {
+        driver.touchDown(0, x1, y1);
+        driver.touchDown(1, x2, y2);
+        driver.touchUp(0, x1, y1);
+        driver.touchUp(1, x2, y2);
+    }
     public static void back() { driver.backKey(); }
     public static void pause() { driver.pause(); }
     public static void resume() { driver.resume(); }
     public static void lowMemory() { driver.lowMemory(); }
     public static boolean finished() { return finished; }
     public static byte[] frame() { return PhoneNatives.nativeReadFrame(); }
+    // The texts handed to the speech since the last call, one a line.
+    public static String spoken() {
+        synchronized (spoken) {
+            String out = String.join("\n", spoken);
+            spoken.clear();
+            return out;
+        }
+    }
     public static String audioCalls() { return String.join("\n", audio.calls()); }
     public static boolean endQuestionSound() { return audio.endQuestionSound(); }
 

@@ -6,9 +6,18 @@ import com.brintoll.toklalibrary.util.GameThread;
 // The template host with real question sounds: "host assets/sounds/<id>.ogg"
 // (or "<language><country>/<id>.ogg" for a localised one) of the asset
 // folder, played through GameAudio, whose output reports the end back to
-// the core. A phone host starts from it as from CatalogueHost.
+// the core. Announcements go to the platform's screen reader through a
+// Speech set by the application (View.announceForAccessibility on a phone).
+// A phone host starts from it as from CatalogueHost.
 public class PhoneHost extends CatalogueHost {
+    // Speaks a text through the platform's accessibility service. Called on
+    // the frame-loop thread: post to the UI thread there.
+    public interface Speech {
+        void announce(String text);
+    }
+
     private final String soundFolder;
+    private Speech speech;
 
     public PhoneHost(Settings settings, GameThread gameThread) {
         super(settings, gameThread);
@@ -18,6 +27,14 @@ public class PhoneHost extends CatalogueHost {
     @Override
     public void playLevelAudio(int id, boolean localised) {
         GameAudio.playQuestionSound(soundFolder + (localised ? language() + country() + "/" : "") + id + ".ogg");
+    }
+
+    public void setSpeech(Speech speech) { this.speech = speech; }
+
+    @Override
+    public void announce(String text) {
+        super.announce(text);
+        if (speech != null) speech.announce(text);
     }
 
     @Override

@@ -613,6 +613,26 @@ public class CatalogueHost implements QuizHost {
         log("notification \"timeout expired\" scheduled (" + time + ")");
     }
 
+    // ---------------------------------------------------------------- announcements
+
+    // The texts announced for a screen reader, newest last; the oldest go past
+    // kKeptAnnouncements. A phone host speaks them as well (PhoneHost).
+    private static final int kKeptAnnouncements = 100;
+    private final List<String> announcements = new ArrayList<>();
+
+    @Override
+    public void announce(String text) {
+        if (announcements.size() == kKeptAnnouncements) announcements.remove(0);
+        announcements.add(text);
+    }
+
+    // The texts announced since the last call, one a line.
+    public String takeAnnouncements() {
+        String out = String.join("\n", announcements);
+        announcements.clear();
+        return out;
+    }
+
     // Runs `work` on the game's thread after `ms` milliseconds.
     private void later(long ms, Runnable work) {
         timer.schedule(new TimerTask() {

@@ -31,6 +31,11 @@ public final class DesktopHost {
         if (thread != null) thread.runQueued();
     }
 
+    // What the game announced since the last call, one text a line (tests).
+    public static String takeAnnouncements() {
+        return host != null ? host.takeAnnouncements() : "";
+    }
+
     public static void stop() {
         if (host != null) host.stop();
         MyCallbacks.install(null, null);

@@ -1,6 +1,6 @@
 package com.brintoll.toklalibrary.util;
 
-// The host class the game core talks to, by this exact name: the 27 static
+// The host class the game core talks to, by this exact name: the 28 static
 // methods the core calls (docs/phone-host.md gives each one's meaning) and the
 // 12 native methods the core implements. Keep the names and signatures as they
 // are; put the application's own work in a QuizHost and install it:
@@ -30,7 +30,7 @@ public final class MyCallbacks {
     public static QuizHost host() { return host; }
     public static GameThread gameThread() { return gameThread; }
 
-    // ---- the 27 host methods the core calls (on the frame-loop thread) ----
+    // ---- the 28 host methods the core calls (on the frame-loop thread) ----
     public static void getUser() { host.getUser(); }
     public static void setLanguage(String language, String country) { host.setLanguage(language, country); }
     public static void restart() { host.restart(); }
@@ -60,6 +60,7 @@ public final class MyCallbacks {
     public static void scheduleNotificationHeartsFull(double time) { host.scheduleNotificationHeartsFull(time); }
     public static void scheduleNotificationCredits(double time) { host.scheduleNotificationCredits(time); }
     public static void scheduleNotificationTimeoutExpired(double time) { host.scheduleNotificationTimeoutExpired(time); }
+    public static void announce(String text) { host.announce(text); }
 
     // ---- the 12 native methods of the core (call them on the frame-loop thread) ----
     public static native void callbackSetDeviceID(String id);

@@ -33,4 +33,6 @@ public interface QuizHost {
     default void scheduleNotificationHeartsFull(double time) {}
     default void scheduleNotificationCredits(double time) {}
     default void scheduleNotificationTimeoutExpired(double time) {}
+    // A text for the player's screen reader (optional: a host without it stays silent).
+    default void announce(String text) {}
 }

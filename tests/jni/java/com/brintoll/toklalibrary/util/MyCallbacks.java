@@ -3,7 +3,7 @@ package com.brintoll.toklalibrary.util;
 import java.util.ArrayList;
 import java.util.List;
 
-// The tests' stand-in for the phone host class: the 27 static methods the core
+// The tests' stand-in for the phone host class: the 28 static methods the core
 // calls, with exactly the host's signatures, each recording its arguments; the
 // 12 native methods the core exports; and drivers the C++ test calls to make
 // Java call those natives.
@@ -72,6 +72,7 @@ public class MyCallbacks {
     public static void scheduleNotificationHeartsFull(double time) { record("scheduleNotificationHeartsFull", time); }
     public static void scheduleNotificationCredits(double time) { record("scheduleNotificationCredits", time); }
     public static void scheduleNotificationTimeoutExpired(double time) { record("scheduleNotificationTimeoutExpired", time); }
+    public static void announce(String text) { record("announce", text); }
 
     // ---- the core's native methods ----
     public static native void callbackSetDeviceID(String id);

@@ -25,6 +25,9 @@ public class GameActivity extends Activity {
         settings.assetRoot = "/android_asset";  // the packaged assets' names, as the engine gives them
         view = new GameView(this, getAssets(), settings.dataFolder);
         PhoneHost host = new PhoneHost(settings, view.driver());
+        // The game's announcements (question, options, verdict, ...) go to the
+        // screen reader; the call comes on the GL thread, the view wants the UI thread.
+        host.setSpeech(text -> view.post(() -> view.announceForAccessibility(text)));
         MyCallbacks.install(host, view.driver());
         audio = new SoundPoolAudioOutput(getAssets());
         GameAudio.install(audio, view.driver());
