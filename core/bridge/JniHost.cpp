@@ -1,5 +1,5 @@
 // The phone host reached through JNI: each host method is a static method of
-// Callbacks::kHostClass. A method the class lacks (or whose signature differs)
+// bridge::kHostClass (HostMethods.h). A method the class lacks (or whose signature differs)
 // is a silent no-op, as is every call while no Java VM is registered.
 #include "core/bridge/JniHost.h"
 
@@ -10,7 +10,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/bridge/Callbacks.h"
 #include "engine/jni/JniHelper.h"
 
 namespace bridge {
@@ -92,7 +91,7 @@ struct JavaCall {
     template <class... Args>
     void operator()(const Args&... args) const {
         engine::JniMethodInfo info;
-        if (!engine::JniHelper::getStaticMethodInfo(info, Callbacks::kHostClass, method, signature)) return;
+        if (!engine::JniHelper::getStaticMethodInfo(info, kHostClass, method, signature)) return;
         // The converted arguments live until the call has returned.
         call(info, JavaArg<Args>(info.env, args)...);
         info.env->DeleteLocalRef(info.classID);

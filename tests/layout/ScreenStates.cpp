@@ -182,7 +182,7 @@ MultiplayerScene* multiplayer(StateRig& r, int players) {
 void race(StateRig& r, int players) {
     multiplayer(r, players);
     r.tap("initialMenu/menu/btnStart");
-    r.h().advance(MultiplayerScene::kCountdownSeconds + 1.5);
+    r.h().advance(MultiplayerGame::kCountdownSeconds + 1.5);
 }
 
 void report(StateRig& r, bool passed) {
@@ -446,7 +446,7 @@ std::vector<ScreenState> makeStates() {
                          auto* scene = dynamic_cast<MultiplayerScene*>(r.h().runningScene());
                          ASSERT_NE(scene, nullptr);
                          scene->answerPlayer(1);
-                         r.h().advance(MultiplayerScene::kNextQuestionDelay + 0.1);
+                         r.h().advance(MultiplayerGame::kNextQuestionDelay + 0.1);
                      }
                      r.h().advance(1.0);
                  }});
