@@ -12,7 +12,7 @@
 #include "desktop/BackKeyBridge.h"
 #include "desktop/FrameStats.h"
 #include "desktop/Frames.h"
-#include "desktop/KeyboardBridge.h"
+#include "host/KeyboardBridge.h"
 #include "desktop/audio/MixerAudioEngine.h"
 #include "desktop/gl/GlContext.h"
 #include "desktop/input/SdlInput.h"
@@ -182,8 +182,8 @@ int DesktopProgram::run(const DesktopOptions& options, GameWiring wiring, const 
             else engine::log("quiz-desktop: running without sound");
         }
 
-        input.setTextHook([](const std::string& text) { KeyboardBridge::typeText(text); });
-        input.setBackspaceHook([] { KeyboardBridge::backspace(); });
+        input.setTextHook([](const std::string& text) { host::KeyboardBridge::typeText(text); });
+        input.setBackspaceHook([] { host::KeyboardBridge::backspace(); });
         input.setObserver([](const SessionEntry& e) { SessionRecorder::record(e); });
         // A player's Escape closes the top popup first and asks before leaving home.
         BackKeyBridge backKey(input);

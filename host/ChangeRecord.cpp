@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -55,71 +56,69 @@ const char* outcomeWord(HostDatabase::Outcome o) {
     return "wrong";
 }
 
-}  // namespace
-
-ChangeRecord::Change ChangeRecord::language(const std::string& language, const std::string& country) {
-    Change c;
-    c.what = "the language " + language + country;
-    c.record = "language " + hex(language) + " " + hex(country);
-    c.save = [language, country](HostDatabase& db) { return db.setLanguage(language, country); };
+// A change with what the log calls it, its record and how it is saved; the
+// caller adds what it does to the balance, the score and the progress.
+ChangeRecord::Change made(std::string what, std::string record, std::function<bool(HostDatabase&)> save) {
+    ChangeRecord::Change c;
+    c.what = std::move(what);
+    c.record = std::move(record);
+    c.save = std::move(save);
     return c;
 }
 
+}  // namespace
+
+ChangeRecord::Change ChangeRecord::language(const std::string& language, const std::string& country) {
+    return made("the language " + language + country, "language " + hex(language) + " " + hex(country),
+                [language, country](HostDatabase& db) { return db.setLanguage(language, country); });
+}
+
 ChangeRecord::Change ChangeRecord::newGame() {
-    Change c;
-    c.what = "the new game";
-    c.record = "newgame";
-    c.save = [](HostDatabase& db) { return db.restartGame(); };
+    Change c = made("the new game", "newgame", [](HostDatabase& db) { return db.restartGame(); });
     c.forgetAll = true;
     c.score = 0;
     return c;
 }
 
 ChangeRecord::Change ChangeRecord::forgetLevel(int level, const std::vector<int>& ids) {
-    Change c;
-    c.what = "the reset of level " + std::to_string(level);
-    c.record = "forget " + std::to_string(level);
-    for (int id : ids) c.record += " " + std::to_string(id);
-    c.save = [ids](HostDatabase& db) { return db.forgetProgress(ids); };
+    std::string record = "forget " + std::to_string(level);
+    for (int id : ids) record += " " + std::to_string(id);
+    Change c = made("the reset of level " + std::to_string(level), std::move(record),
+                    [ids](HostDatabase& db) { return db.forgetProgress(ids); });
     c.forget = ids;
     return c;
 }
 
 ChangeRecord::Change ChangeRecord::answer(bool skip, int id, bool done, HostDatabase::Outcome outcome,
                                           int wrongAttempts, int creditsDelta) {
-    Change c;
-    c.what = (skip ? "the skip of icon " : "the answer to icon ") + std::to_string(id);
-    c.record = std::string(skip ? "skip " : "answer ") + std::to_string(id) + (done ? " 1 " : " 0 ") +
-               outcomeWord(outcome) + " " + std::to_string(wrongAttempts) + " " + std::to_string(creditsDelta);
-    c.save = [=](HostDatabase& db) { return db.recordAnswer(id, done, outcome, wrongAttempts, creditsDelta); };
+    Change c = made((skip ? "the skip of icon " : "the answer to icon ") + std::to_string(id),
+                    std::string(skip ? "skip " : "answer ") + std::to_string(id) + (done ? " 1 " : " 0 ") +
+                        outcomeWord(outcome) + " " + std::to_string(wrongAttempts) + " " +
+                        std::to_string(creditsDelta),
+                    [=](HostDatabase& db) { return db.recordAnswer(id, done, outcome, wrongAttempts, creditsDelta); });
     c.creditsDelta = creditsDelta;
     c.progress = std::make_pair(id, HostDatabase::Progress{done, outcome, wrongAttempts});
     return c;
 }
 
 ChangeRecord::Change ChangeRecord::score(int score) {
-    Change c;
-    c.what = "the score " + std::to_string(score);
-    c.record = "score " + std::to_string(score);
-    c.save = [score](HostDatabase& db) { return db.setScore(score); };
+    Change c = made("the score " + std::to_string(score), "score " + std::to_string(score),
+                    [score](HostDatabase& db) { return db.setScore(score); });
     c.score = score;
     return c;
 }
 
 ChangeRecord::Change ChangeRecord::credits(int delta) {
-    Change c;
-    c.what = "a credits change of " + std::to_string(delta);
-    c.record = "credits " + std::to_string(delta);
-    c.save = [delta](HostDatabase& db) { return db.addCredits(delta); };
+    Change c = made("a credits change of " + std::to_string(delta), "credits " + std::to_string(delta),
+                    [delta](HostDatabase& db) { return db.addCredits(delta); });
     c.creditsDelta = delta;
     return c;
 }
 
 ChangeRecord::Change ChangeRecord::purchase(int product, int credits, const std::string& title) {
-    Change c;
-    c.what = "the purchase of \"" + title + "\"";
-    c.record = "purchase " + std::to_string(product) + " " + std::to_string(credits) + " " + hex(title);
-    c.save = [product, credits](HostDatabase& db) { return db.recordPurchase(product, credits); };
+    Change c = made("the purchase of \"" + title + "\"",
+                    "purchase " + std::to_string(product) + " " + std::to_string(credits) + " " + hex(title),
+                    [product, credits](HostDatabase& db) { return db.recordPurchase(product, credits); });
     c.creditsDelta = credits;
     return c;
 }

@@ -33,10 +33,10 @@ FLOORS = [
 # Below app/, a folder sees app/ only through the navigation header.
 NAVIGATION = "core/app/Navigation.h"
 
-# The circles left to take apart, each named by one class in it: the
-# bridge's callbacks with the JNI host. Reported, not failed; take one off
-# once its circle is gone. The check fails on any other circle.
-KNOWN_SPREAD = {"core/bridge/Callbacks.h"}
+# The circles left to take apart, each named by one class in it; none is
+# left. Reported, not failed; take one off once its circle is gone. The
+# check fails on any other circle.
+KNOWN_SPREAD = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(core/[^"]+)"', re.M)
 CLASS_DECL = re.compile(r'^(?:class|struct)\s+([A-Za-z_]\w*)\b[^;]*$', re.M)

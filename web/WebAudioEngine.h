@@ -10,14 +10,7 @@ namespace web {
 
 class WebAudioEngine : public engine::AudioEngine {
 public:
-    EffectId playEffect(const std::string& path) override;
-    void stopEffect(EffectId id) override;
-    void stopAllEffects() override;
-    void playBackgroundMusic(const std::string& path, bool loop) override;
-    void stopBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
-    void pauseAll() override;
-    void resumeAll() override;
+    ENGINE_AUDIO_BACKEND_OVERRIDES;
 
 private:
     std::vector<int> effects_;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "desktop/KeyboardBridge.h"
+#include "host/KeyboardBridge.h"
 #include "engine/events/KeyCode.h"
 #include "engine/events/KeyInput.h"
 #include "engine/events/TouchInput.h"
@@ -72,7 +72,7 @@ struct WebInputEvents {
         }
         if (!down || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
         if (std::strcmp(e->key, "Backspace") == 0) {
-            desktop::KeyboardBridge::backspace();
+            host::KeyboardBridge::backspace();
             return EM_TRUE;
         }
         // A printable key names itself: one character (UTF-8, up to 4 bytes).
@@ -80,7 +80,7 @@ struct WebInputEvents {
         const auto lead = static_cast<unsigned char>(e->key[0]);
         const size_t want = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         if (n == 0 || n != want) return EM_FALSE;
-        desktop::KeyboardBridge::typeText(e->key);
+        host::KeyboardBridge::typeText(e->key);
         return EM_TRUE;
     }
 };

@@ -40,8 +40,8 @@ public:
     using ProductsObserver = Observer<ProductsTag, void(const int&, const std::string&, const std::string&)>;
     using RewardedVideoObserver = Observer<RewardedVideoTag, void()>;
 
-    // The host class as named to the JNI helper.
-    static constexpr const char* kHostClass = "com.brintoll.toklalibrary.util/MyCallbacks";
+    // The host class as named to the JNI helper (HostMethods.h).
+    static constexpr const char* kHostClass = bridge::kHostClass;
 
     static Callbacks* getInstance();
 

@@ -23,6 +23,11 @@
 //   QUIZ_HOST_METHODS(DECLARE)
 #include <string>
 
+namespace bridge {
+// The host class that declares them, as named to the JNI helper.
+inline constexpr const char* kHostClass = "com.brintoll.toklalibrary.util/MyCallbacks";
+}  // namespace bridge
+
 // clang-format off
 #define QUIZ_HOST_METHODS(X)                                                                                     \
     X(reply,   getUser,                            "()V",                                     (), ())             \

@@ -6,7 +6,7 @@
 
 namespace bridge {
 
-// Binds the 12 native methods of `hostClass` (Callbacks::kHostClass) to the
+// Binds the 12 native methods of `hostClass` (bridge::kHostClass, HostMethods.h) to the
 // core's entry points. False (logged, exception cleared) when the class lacks one.
 bool registerNativeMethods(JNIEnv* env, jclass hostClass);
 

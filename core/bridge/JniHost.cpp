@@ -1,16 +1,19 @@
 // The phone host reached through JNI: each host method is a static method of
-// Callbacks::kHostClass. A method the class lacks (or whose signature differs)
-// is a silent no-op, as is every call while no Java VM is registered.
+// bridge::kHostClass (HostMethods.h). A method the class lacks (or whose signature differs)
+// is a silent no-op, as is every call while no Java VM is registered. A missing
+// method is looked for once per VM: an older host, without a method called many
+// times a screen (announce), gets one log line and one Java exception cleared,
+// not one for every call.
 #include "core/bridge/JniHost.h"
 
 #if QUIZ_HAS_JNI
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include "core/bridge/Callbacks.h"
 #include "engine/jni/JniHelper.h"
 
 namespace bridge {
@@ -84,15 +87,23 @@ QUIZ_HOST_METHODS(QUIZ_JNI_CHECK_SIGNATURE)
 
 // A static void method of the host class: looked up, called with its
 // arguments converted, its class reference released. A method that cannot be
-// found is a no-op (the helper logs the lookup).
+// found is a no-op (the helper logs the lookup); `missingIn` remembers the VM
+// whose host class lacked it, so it is not looked for again there.
 struct JavaCall {
     const char* method;
     const char* signature;
+    std::atomic<JavaVM*>& missingIn;
 
     template <class... Args>
     void operator()(const Args&... args) const {
+        JavaVM* vm = engine::JniHelper::getJavaVM();
+        if (vm && missingIn.load(std::memory_order_relaxed) == vm) return;
         engine::JniMethodInfo info;
-        if (!engine::JniHelper::getStaticMethodInfo(info, Callbacks::kHostClass, method, signature)) return;
+        bool methodMissing = false;
+        if (!engine::JniHelper::getStaticMethodInfo(info, kHostClass, method, signature, &methodMissing)) {
+            if (methodMissing) missingIn.store(vm, std::memory_order_relaxed);
+            return;
+        }
         // The converted arguments live until the call has returned.
         call(info, JavaArg<Args>(info.env, args)...);
         info.env->DeleteLocalRef(info.classID);
@@ -107,7 +118,10 @@ struct JavaCall {
 class JniHost final : public HostInterface {
 public:
 #define QUIZ_JNI_HOST_METHOD(kind, name, signature, params, args) \
-    void name params override { JavaCall{#name, signature} args; }
+    void name params override {                                   \
+        static std::atomic<JavaVM*> missingIn{nullptr};            \
+        JavaCall{#name, signature, missingIn} args;                \
+    }
     QUIZ_HOST_METHODS(QUIZ_JNI_HOST_METHOD)
 #undef QUIZ_JNI_HOST_METHOD
 };

@@ -1,9 +1,9 @@
 // MultiplayerScene: life, the scene file and its "resources" element, the
 // callback table, pause and resume, the back key and small node helpers;
-// then the game itself (countdown, questions, options, answers).
+// then how the game (MultiplayerGame) is shown: countdown, questions,
+// options, answers.
 #include "core/multiplayer/MultiplayerScene.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/lang/ScreenFailureNotice.h"
@@ -11,7 +11,6 @@
 #include "core/bridge/Callbacks.h"
 #include "core/lang/Language.h"
 #include "core/util/MoreTime.h"
-#include "core/util/MyHelper.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -69,7 +68,7 @@ MultiplayerScene::~MultiplayerScene() {
 bool MultiplayerScene::init() {
     if (!engine::Scene::init() || !initSceneNode()) return false;
     setName(kNodeName);
-    numberOfPlayers_ = _numberOfPlayers;
+    game_ = MultiplayerGame(_numberOfPlayers);
 
     Callbacks::changeBgColors("multiplayer");
     toolkit::SceneAudio::stopAll();
@@ -84,10 +83,11 @@ bool MultiplayerScene::init() {
     runEvent("onEnter");
     Callbacks::hideBanner();
 
-    playerLayer = childByName("multiplayerLayer" + std::to_string(numberOfPlayers_));
+    const int players = game_.players();
+    playerLayer = childByName("multiplayerLayer" + std::to_string(players));
     if (!playerLayer)
         engine::log("MultiplayerScene: %s has no \"multiplayerLayer%d\" for %d players; answers show no score",
-                    kSceneFile, numberOfPlayers_, numberOfPlayers_);
+                    kSceneFile, players, players);
     applyEffects();
     return true;
 }
@@ -120,27 +120,30 @@ bool MultiplayerScene::onCustomEntity(const std::string& tag, const toolkit::Sce
     return true;
 }
 
+// The callback names of the scene file and what each does, found by name.
+// Only "cb_back" still works while the scene is leaving.
+const MultiplayerScene::CallbackTable& MultiplayerScene::callbackTable() {
+    static const CallbackTable table{
+        {"cb_back", [](MultiplayerScene& s) { s.leave(); }},
+        {"cb_start", [](MultiplayerScene& s) { s.startGame(); }},
+        {"cb_pauseMusic", [](MultiplayerScene& s) { s.pauseGame(); }},
+        {"cb_resumeMusic", [](MultiplayerScene& s) { s.resumeGame(); }},
+        {"answerPlayer1", [](MultiplayerScene& s) { s.answerPlayer(1); }},
+        {"answerPlayer2", [](MultiplayerScene& s) { s.answerPlayer(2); }},
+        {"answerPlayer3", [](MultiplayerScene& s) { s.answerPlayer(3); }},
+        {"answerPlayer4", [](MultiplayerScene& s) { s.answerPlayer(4); }},
+    };
+    return table;
+}
+
 MultiplayerScene::Callback MultiplayerScene::callbackFor(const std::string& description) {
-    if (description == "cb_back") return [this](engine::Ref*) { leave(); };
-    if (description == "cb_start")
-        return [this](engine::Ref*) {
-            if (!leaving) startGame();
-        };
-    if (description == "cb_pauseMusic")
-        return [this](engine::Ref*) {
-            if (!leaving) pauseGame();
-        };
-    if (description == "cb_resumeMusic")
-        return [this](engine::Ref*) {
-            if (!leaving) resumeGame();
-        };
-    for (int player = 1; player <= 4; ++player) {
-        if (description == "answerPlayer" + std::to_string(player))
-            return [this, player](engine::Ref*) {
-                if (!leaving) answerPlayer(player);
-            };
-    }
-    return [](engine::Ref*) {};
+    auto found = callbackTable().find(description);
+    if (found == callbackTable().end()) return [](engine::Ref*) {};
+    Action action = found->second;
+    const bool evenWhileLeaving = description == "cb_back";
+    return [this, action, evenWhileLeaving](engine::Ref*) {
+        if (evenWhileLeaving || !leaving) action(*this);
+    };
 }
 
 // --- pause and resume ---
@@ -151,17 +154,17 @@ void MultiplayerScene::pauseGame() {
     setVisibleAt("pauseMenu", true);
     setVisibleAt("iconTypeAudioHolder", false);
     Callbacks::pauseLevelAudio();
-    paused = true;
+    game_.setPaused(true);
 }
 
 void MultiplayerScene::resumeGame() {
-    if (!paused) return;
+    if (!game_.isPaused()) return;
     runEvent("onResume");
     if (timerBar) timerBar->setVisible(true);
     setVisibleAt("pauseMenu", false);
     setVisibleAt("iconTypeAudioHolder", true);
     Callbacks::resumeLevelAudio();
-    paused = false;
+    game_.setPaused(false);
 }
 
 // --- leaving ---
@@ -182,10 +185,10 @@ bool MultiplayerScene::stillExists() const { return _refInstance != nullptr && a
 
 std::function<void()> MultiplayerScene::guardedStep(std::function<void()> fn) {
     std::weak_ptr<MultiplayerScene*> weak = alive_;
-    const uint64_t game = game_;
+    const uint64_t game = gamesStarted_;
     return [weak, game, fn = std::move(fn)] {
         auto scene = weak.lock();
-        if (!scene || !(*scene)->stillExists() || (*scene)->game_ != game) return;
+        if (!scene || !(*scene)->stillExists() || (*scene)->gamesStarted_ != game) return;
         fn();
     };
 }
@@ -217,12 +220,8 @@ void MultiplayerScene::setLabelAt(engine::Node* from, const std::string& path, c
     }
 }
 
-int MultiplayerScene::getScore(int player) const {
-    return player >= 1 && player <= 4 ? scores[static_cast<size_t>(player - 1)] : 0;
-}
-
 void MultiplayerScene::showScore(int player) {
-    setLabelAt(playerLayer, "scorePlayer" + std::to_string(player), std::to_string(getScore(player)));
+    setLabelAt(playerLayer, "scorePlayer" + std::to_string(player), std::to_string(game_.score(player)));
 }
 
 // --- the game: countdown, questions from the host, the rotating options and
@@ -234,29 +233,14 @@ namespace {
 
 constexpr const char* kTickerKey = "multiplayerBarTicker";
 
-const std::string& optionText(const bridge::Icon& icon, int option) {
-    static const std::string none;
-    switch (option) {
-        case 1: return icon.option1;
-        case 2: return icon.option2;
-        case 3: return icon.option3;
-        case 4: return icon.option4;
-        default: return none;
-    }
-}
-
 }  // namespace
 
 // --- starting a game ---
 
 void MultiplayerScene::startGame() {
-    ++game_;  // what the previous game left armed does nothing from now on
-    roundNumber = 0;
-    answered = false;
-    paused = true;
-    tickCount = 0;
+    ++gamesStarted_;  // what the previous game left armed does nothing from now on
+    game_.start();
     nextQuestionPending = false;
-    scores = {};
     for (int player = 1; player <= 4; ++player)
         if (playerLayer && playerLayer->childByName("scorePlayer" + std::to_string(player))) showScore(player);
 
@@ -266,8 +250,8 @@ void MultiplayerScene::startGame() {
     setVisibleAt("popupCountdown", true);
     runEvent("onShowCountdown");
 
-    runDelayed(kCountdownSeconds, [this] {
-        paused = false;
+    runDelayed(MultiplayerGame::kCountdownSeconds, [this] {
+        game_.setPaused(false);
         setVisibleAt("popupCountdown", false);
         runEvent("onHideCountdown");
         requestQuestion();
@@ -278,83 +262,64 @@ void MultiplayerScene::startGame() {
 
 void MultiplayerScene::requestQuestion() {
     if (!stillExists()) return;
-    if (!answered) runEvent("onChangeMusic");
+    if (!game_.isAnswered()) runEvent("onChangeMusic");
     std::weak_ptr<MultiplayerScene*> weak = alive_;
-    const uint64_t game = game_;
+    const uint64_t game = gamesStarted_;
     Callbacks::getIconForMultiplayer(
         [weak, game](bridge::Icon icon) {
             auto scene = weak.lock();
-            if (!scene || !(*scene)->stillExists() || (*scene)->game_ != game) return;
+            if (!scene || !(*scene)->stillExists() || (*scene)->gamesStarted_ != game) return;
             (*scene)->iconForMultiplayerCallback(std::move(icon));
         },
         subscriberKey_);
 }
 
 void MultiplayerScene::iconForMultiplayerCallback(bridge::Icon icon) {
-    currentIcon = std::move(icon);
-    currentIcon.rightOption = MyHelper::capitalize(currentIcon.rightOption);
-    currentIcon.option1 = MyHelper::capitalize(currentIcon.option1);
-    currentIcon.option2 = MyHelper::capitalize(currentIcon.option2);
-    currentIcon.option3 = MyHelper::capitalize(currentIcon.option3);
-    currentIcon.option4 = MyHelper::capitalize(currentIcon.option4);
-    const bool rightOptionOffered = !currentIcon.rightOption.empty() &&
-                                    (currentIcon.rightOption == currentIcon.option1 ||
-                                     currentIcon.rightOption == currentIcon.option2 ||
-                                     currentIcon.rightOption == currentIcon.option3 ||
-                                     currentIcon.rightOption == currentIcon.option4);
-    if (!rightOptionOffered)
+    if (!game_.newQuestion(std::move(icon)))
         engine::log("MultiplayerScene: icon %d: its right option \"%s\" is none of its four options; every answer "
                     "to it is wrong",
-                    currentIcon.id, currentIcon.rightOption.c_str());
-
-    answered = false;
-    paused = false;
-    isLyrics = currentIcon.subjectCode == "Q_LYRICS";
+                    game_.icon().id, game_.icon().rightOption.c_str());
     nextQuestionPending = false;
-    roundNumber += 1;
     // Nothing of this question is on screen yet, and nothing of the last one
     // stays: a press before the first option is judged against the empty
     // text the players see.
-    shownOptionText_.clear();
-    setLabelAt(this, "answerNormal", shownOptionText_);
-    setLabelAt(this, "answerInverted", shownOptionText_);
+    setLabelAt(this, "answerNormal", game_.shownOptionText());
+    setLabelAt(this, "answerInverted", game_.shownOptionText());
 
     if (playerLayer) playerLayer->setVisible(true);
     setVisibleAt("iconTypeAudioHolder", true);
     setVisibleAt("iconTypeAudioHolder/playerPlaying", true);
-    setLabelAt(this, "iconTypeAudioHolder/categoryNormal", currentIcon.description);
-    setLabelAt(this, "iconTypeAudioHolder/categoryInverted", currentIcon.description);
+    const bridge::Icon& question = game_.icon();
+    setLabelAt(this, "iconTypeAudioHolder/categoryNormal", question.description);
+    setLabelAt(this, "iconTypeAudioHolder/categoryInverted", question.description);
 
-    runDelayed(kFirstOptionDelay, [this] { showNextOption(); });
-    Callbacks::playLevelAudio(currentIcon.id, currentIcon.questionType == "audioi18n");
+    runDelayed(MultiplayerGame::kFirstOptionDelay, [this] { showNextOption(); });
+    Callbacks::playLevelAudio(question.id, question.questionType == "audioi18n");
 }
 
 // --- the rotating options ---
 
 void MultiplayerScene::showNextOption() {
-    if (!stillExists() || answered) return;
-    shownOption = shownOption < 4 ? shownOption + 1 : 1;
-    shownOptionText_ = optionText(currentIcon, shownOption);
-    setLabelAt(this, "answerNormal", shownOptionText_);
-    setLabelAt(this, "answerInverted", shownOptionText_);
-    Announcer::instance().option(shownOptionText_);
+    if (!stillExists() || !game_.nextOption()) return;
+    setLabelAt(this, "answerNormal", game_.shownOptionText());
+    setLabelAt(this, "answerInverted", game_.shownOptionText());
+    Announcer::instance().option(game_.shownOptionText());
     makeTimerBar();
 }
 
 void MultiplayerScene::makeTimerBar() {
     if (timerBar) timerBar->removeFromParent();
     timerBar = nullptr;
-    tickCount = 0;
 
     // White on the first question, redder on each, pure red from the 21st.
-    const float c = std::clamp(1.f - static_cast<float>(roundNumber - 1) / 20.f, 0.f, 1.f);
+    const float c = game_.barShade();
     const engine::Color4F colour(1.f, c, c, 1.f);
     engine::Ptr<engine::DrawNode> bar = engine::DrawNode::create(2);
     bar->drawPolygon({{-87.f, -0.001f}, {-87.f, 0.001f}, {87.f, 0.001f}, {87.f, -0.001f}}, colour, 1, colour);
     bar->setPosition(240.f, toolkit::resolutionSuffix() == "-lowres" ? 155.5f : 160.f);
     bar->setAnchorPoint({70.f, 0.5f});
     bar->setScaleX(1.f);
-    bar->setVisible(!paused);
+    bar->setVisible(!game_.isPaused());
     bar->setName("timerBar");
     addChild(bar);
     timerBar = bar.get();
@@ -363,7 +328,7 @@ void MultiplayerScene::makeTimerBar() {
         barTicking = true;
         // A repeating timer keeps the 0.015 s pace whatever the frame length (stretched when
         // the player asked for more time).
-        schedule([this](float) { tick(); }, kTickSeconds * MoreTime::factor(), kTickerKey);
+        schedule([this](float) { tick(); }, MultiplayerGame::kTickSeconds * MoreTime::factor(), kTickerKey);
     }
 }
 
@@ -372,47 +337,33 @@ void MultiplayerScene::tick() {
         unschedule(kTickerKey);  // the ticker stops for good
         return;
     }
-    timerBar->setScaleX(1.f - static_cast<float>(tickCount) / static_cast<float>(kTicksPerOption));
-    tickCount += 1;
-    if (tickCount == kTicksPerOption) showNextOption();
+    timerBar->setScaleX(game_.timeLeft());
+    if (game_.tick()) showNextOption();
 }
 
 // --- answers ---
 
 void MultiplayerScene::answerPlayer(int player) {
-    if (answered || paused || player < 1 || player > 4) return;
-    answered = true;
+    const MultiplayerGame::Press press = game_.press(player);
+    if (press == MultiplayerGame::Press::Ignored) return;
     if (timerBar) timerBar->setVisible(false);
-
-    const bool right = !shownOptionText_.empty() && shownOptionText_ == currentIcon.rightOption;
-    scores[static_cast<size_t>(player - 1)] += right ? 1 : -1;
     showScore(player);
 
-    if (roundNumber >= kDecidingRound) {
-        if (const int winner = leader()) {
-            endGame(winner);
-            return;
-        }
+    switch (press) {
+        case MultiplayerGame::Press::Won:
+            endGame(game_.leader());
+            break;
+        case MultiplayerGame::Press::Right:
+            toolkit::SceneAudio::playSound("congrats");
+            showAnswerPopup("popupRight", player);
+            runEvent("onRight");
+            break;
+        default:
+            toolkit::SceneAudio::playSound("wrong");
+            showAnswerPopup("popupWrong", player);
+            runEvent("onWrong");
+            break;
     }
-    if (right) {
-        toolkit::SceneAudio::playSound("congrats");
-        showAnswerPopup("popupRight", player);
-        runEvent("onRight");
-    } else {
-        toolkit::SceneAudio::playSound("wrong");
-        showAnswerPopup("popupWrong", player);
-        runEvent("onWrong");
-    }
-}
-
-int MultiplayerScene::leader() const {
-    const int n = numberOfPlayers_;
-    const auto& s = scores;
-    if (s[0] > s[1] && (n < 3 || s[0] > s[2]) && (n < 4 || s[0] > s[3])) return 1;
-    if (s[1] > s[0] && (n < 3 || s[1] > s[2]) && (n < 4 || s[1] > s[3])) return 2;
-    if ((n == 3 || n == 4) && s[2] > s[0] && s[2] > s[1] && (n < 4 || s[2] > s[3])) return 3;
-    if (n == 4 && s[3] > s[0] && s[3] > s[1] && s[3] > s[2]) return 4;
-    return 0;
 }
 
 void MultiplayerScene::endGame(int winner) {
@@ -431,33 +382,33 @@ void MultiplayerScene::showAnswerPopup(const std::string& popupName, int player)
         // The graph sits on the player's score, turned towards the player.
         const engine::Vec2 world = score->parent()->convertToWorldSpace(score->position());
         graph->setPosition(popup->convertToNodeSpace(world));
-        const bool farSide = player >= 3 || (player == 2 && numberOfPlayers_ < 4);
+        const bool farSide = game_.isFarSide(player);
         graph->setRotationSkewX(farSide ? 180.f : 0.f);
         graph->setRotationSkewY(farSide ? 180.f : 0.f);
     } else if (!graph) {
         engine::log("MultiplayerScene: %s has no \"%s/graph\"", kSceneFile, popupName.c_str());
     }
-    runDelayed(kNextQuestionDelay, [this] { requestQuestion(); });
+    runDelayed(MultiplayerGame::kNextQuestionDelay, [this] { requestQuestion(); });
 }
 
 // --- the question's sound ---
 
 void MultiplayerScene::levelAudioFinished() {
     if (!stillExists()) return;
-    if (paused) {
+    if (game_.isPaused()) {
         // Look again once the game may have been resumed; a new game drops it.
-        runDelayed(kPausedSoundRetry, [this] { levelAudioFinished(); });
+        runDelayed(MultiplayerGame::kPausedSoundRetry, [this] { levelAudioFinished(); });
         return;
     }
     // After an answer the next question is already on its way (1.4 s).
-    if (answered) return;
-    if (!isLyrics) {
+    if (game_.isAnswered()) return;
+    if (!game_.isLyrics()) {
         if (timerBar) timerBar->setVisible(false);
         requestQuestion();
         return;
     }
     nextQuestionPending = true;
-    runDelayed(kLyricsWait, [this] {
+    runDelayed(MultiplayerGame::kLyricsWait, [this] {
         if (nextQuestionPending) requestQuestion();
     });
 }

@@ -13,6 +13,7 @@ public:
     static constexpr const char* kSceneFolder = "app assets/scenes/LevelsScreen";
     static constexpr const char* kSceneFile = "screen.xml";
     static constexpr const char* kListBgFile = "app assets/scenes/LevelsScreen/listBg.xml";
+    static constexpr float kListBgHeight = 4.f;  // the strip listBg.xml draws
     static constexpr const char* kItemFile = "app assets/scenes/LevelsScreen/item.xml";
     // Item n of a screen with individual items: kItemPrefix + n + ".xml".
     static constexpr const char* kItemPrefix = "app assets/scenes/LevelsScreen/item";

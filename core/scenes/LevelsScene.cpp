@@ -145,15 +145,22 @@ void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
     showLevelsMessage(this, "");
 
     const bridge::User user = MyUser::getInstance()->getUser();
+    const int promoHeight = hasPromo ? itemHeight + 20 : 0;
     auto menu = LevelsMenu::createList(engine::Size(scrollWidth, scrollHeight),
-                                       engine::Size(scrollWidth, itemHeight * count + 20));
+                                       engine::Size(scrollWidth, itemHeight * count + 20 + promoHeight));
     if (!menu) return;
     menu_ = menu.get();
     holder->addChild(menu);
-    if (auto background = loadNode(kListBgFile)) menu->addChild(background);
+    if (auto background = loadNode(kListBgFile)) {
+        // its strip marks the top of the content (its file draws it from the content's origin)
+        background->setPosition(0.f, menu->innerContainerSize().height - kListBgHeight);
+        menu->addChild(background);
+    }
 
     beginOwnerPeriod();
-    int y = itemHeight * count + itemHeight / 2 + (hasPromo ? itemHeight + 20 : 0) + 20;
+    // The rows hang from the top of the content, which is never shorter than the view: a short
+    // list sits under the title, not at the foot of the screen.
+    int y = static_cast<int>(menu->innerContainerSize().height) + itemHeight / 2;
     int remaining = user.totalIcons;
     const int answered = user.answeredTotal;
     for (int level = 1; level <= count; ++level) {
@@ -199,8 +206,6 @@ void LevelsScene::levelsInfoCallback(const LevelsInfo& info) {
             promo->setCallback([link](engine::Ref*) { engine::UrlOpener::instance().openURL(link); });
             if (!individualItems) promo->setPosition(kItemX, static_cast<float>(y - itemHeight));
             menu->addChild(node);
-            engine::Size inner = menu->innerContainerSize();
-            menu->setInnerContainerSize(engine::Size(inner.width, inner.height + itemHeight + 20));
         } else if (node) {
             engine::log("LevelsScene: %s does not build a menu item; no promotion", kPromoFile);
         }

@@ -196,10 +196,15 @@ void LevelsScenev2::buildList() {
     showLevelsMessage(this, "");
     menu_ = menu.get();
     holder->addChild(menu);
-    if (auto background = loadNode(kListBgFile)) menu->addChild(background);
+    if (auto background = loadNode(kListBgFile)) {
+        // its strip marks the top of the content (its file draws it from the content's origin)
+        background->setPosition(0.f, menu->innerContainerSize().height - kListBgHeight);
+        menu->addChild(background);
+    }
 
     if (levelsInfo.empty() || iconsPerLevel <= 0) return;
-    int y = ClampedMath::add(listHeight(rows), itemHeight / 2);
+    // The rows hang from the top of the content, which is never shorter than the view.
+    int y = ClampedMath::add(static_cast<int>(menu->innerContainerSize().height), itemHeight / 2);
     beginOwnerPeriod();
     const int entries = static_cast<int>(levelsInfo.size());
     for (int k = 0; k < entries; k += 3) buildItem(k / 3 + 1, y);
@@ -215,7 +220,8 @@ void LevelsScenev2::buildItem(int n, int& y) {
         if (node) engine::log("LevelsScenev2: entry %d's item file does not build a menu item; skipped", n);
         return;
     }
-    setLevelsLabel(item, "title", std::to_string(n));
+    // "Level N", as the classic list and the difficulty popup write it
+    setLevelsLabel(item, "title", Language::getInstance()->string("#level#") + " " + std::to_string(n));
     item->setName(kItemNamePrefix + std::to_string(n));
     item->setEnabled(true);
     menu_->addChild(node);

@@ -105,13 +105,23 @@ void StoreScene::getUserCallback(bridge::User user) {
     setLabelText(this, kCreditsLabel, std::to_string(userCopy.credits));
 }
 
+// The callback names of the scene file and what each does, found by name:
+// "back", and "buyItem0" to "buyItem2" for the items.
+const StoreScene::CallbackTable& StoreScene::callbackTable() {
+    static const CallbackTable table = [] {
+        CallbackTable made{{"back", [](StoreScene& s) { s.leave(); }}};
+        for (int i = 0; i < kItemCount; ++i)
+            made.emplace("buyItem" + std::to_string(i), [i](StoreScene& s) { s.buy(i); });
+        return made;
+    }();
+    return table;
+}
+
 StoreScene::Callback StoreScene::callbackFor(const std::string& description) {
-    if (description == "back") return [this](engine::Ref*) { leave(); };
-    for (int i = 0; i < kItemCount; ++i) {
-        if (description == "buyItem" + std::to_string(i))
-            return [this, i](engine::Ref*) { buy(i); };
-    }
-    return [](engine::Ref*) {};
+    auto found = callbackTable().find(description);
+    if (found == callbackTable().end()) return [](engine::Ref*) {};
+    const Action& action = found->second;
+    return [this, &action](engine::Ref*) { action(*this); };
 }
 
 void StoreScene::onKeyReleased(int keyCode) {

@@ -11,7 +11,9 @@
 // Products arrive one by one through Callbacks' products observer, to which
 // the scene is subscribed under its engine object id from construction to
 // destruction, so a product delivered after the store is gone reaches nothing.
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "core/bridge/User.h"
 #include "engine/base/Ref.h"
@@ -56,6 +58,10 @@ public:
     bool isLeaving() const { return leaving; }
 
 private:
+    // The callback names of the scene file and what each does (StoreScene.cpp).
+    using Action = std::function<void(StoreScene&)>;
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
     // Pops the store off the scene stack, once.
     void leave();
     // Sends the buy request, then watches the balance.

@@ -219,32 +219,45 @@ void TimeoutScene::mainTimeout(int flag) {
     }
 }
 
+// The callback names of the scene file and what each does, found by name.
+const TimeoutScene::CallbackTable& TimeoutScene::callbackTable() {
+    static const CallbackTable table{
+        {"back", [](TimeoutScene& s) { s.back(); }},
+        {"cb_store", [](TimeoutScene& s) { s.goToStore(); }},
+        {"hearts-1", [](TimeoutScene& s) { s.buy(kTwoHeartsPrice, 2, false); }},
+        {"hearts-2", [](TimeoutScene& s) { s.buy(kFiveHeartsPrice, 5, false); }},
+        {"full-time", [](TimeoutScene& s) { s.buy(kEndTimeoutPrice, 5, true); }},
+        {"showRewardedVideoPopup", [](TimeoutScene& s) { s.openVideoOffer(); }},
+        {"hideRewardedVideoPopup", [](TimeoutScene& s) { s.closeVideoOffer(); }},
+        {"playRewardedVideo", [](TimeoutScene& s) { s.playVideo(); }},
+    };
+    return table;
+}
+
 TimeoutScene::Callback TimeoutScene::callbackFor(const std::string& description) {
-    if (description == "back") return [this](engine::Ref*) { back(); };
-    if (description == "cb_store") return [this](engine::Ref*) { goToStore(); };
-    if (description == "hearts-1") return [this](engine::Ref*) { buy(kTwoHeartsPrice, 2, false); };
-    if (description == "hearts-2") return [this](engine::Ref*) { buy(kFiveHeartsPrice, 5, false); };
-    if (description == "full-time") return [this](engine::Ref*) { buy(kEndTimeoutPrice, 5, true); };
-    if (description == "showRewardedVideoPopup")
-        return [this](engine::Ref*) {
-            if (leaving || popupOpen) return;
-            popupOpen = true;
-            showNode(childByName(kVideoPopup), true);
-            showVideoItems(false);
-        };
-    if (description == "hideRewardedVideoPopup")
-        return [this](engine::Ref*) {
-            if (leaving) return;
-            Callbacks::skipRewardedVideo();
-            popupOpen = false;
-            showNode(childByName(kVideoPopup), false);
-            showVideoItems(true);
-        };
-    if (description == "playRewardedVideo")
-        return [this](engine::Ref*) {
-            if (!leaving) Callbacks::playRewardedVideo();
-        };
-    return [](engine::Ref*) {};
+    auto found = callbackTable().find(description);
+    if (found == callbackTable().end()) return [](engine::Ref*) {};
+    Action action = found->second;
+    return [this, action](engine::Ref*) { action(*this); };
+}
+
+void TimeoutScene::openVideoOffer() {
+    if (leaving || popupOpen) return;
+    popupOpen = true;
+    showNode(childByName(kVideoPopup), true);
+    showVideoItems(false);
+}
+
+void TimeoutScene::closeVideoOffer() {
+    if (leaving) return;
+    Callbacks::skipRewardedVideo();
+    popupOpen = false;
+    showNode(childByName(kVideoPopup), false);
+    showVideoItems(true);
+}
+
+void TimeoutScene::playVideo() {
+    if (!leaving) Callbacks::playRewardedVideo();
 }
 
 void TimeoutScene::buy(int price, int hearts, bool endTimeout) {
@@ -266,25 +279,20 @@ void TimeoutScene::showVideoItems(bool visible) {
 }
 
 void TimeoutScene::goToLevels() {
-    if (leaving) return;
-    engine::Ptr<engine::Scene> next = Navigation::to().heartsLevels();
+    if (!leaving) fadeTo(Navigation::to().heartsLevels(), "the level list");
+}
+
+void TimeoutScene::goToStore() {
+    if (!leaving && !popupOpen) fadeTo(Navigation::to().store(), "the store");
+}
+
+void TimeoutScene::fadeTo(engine::Ptr<engine::Scene> next, const char* what) {
     if (!next) {
-        engine::log("TimeoutScene: the level list cannot be created; staying");
+        engine::log("TimeoutScene: %s cannot be created; staying", what);
         return;
     }
     leaving = true;
     engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, next));
-}
-
-void TimeoutScene::goToStore() {
-    if (leaving || popupOpen) return;
-    engine::Ptr<engine::Scene> store = Navigation::to().store();
-    if (!store) {
-        engine::log("TimeoutScene: the store cannot be created; staying");
-        return;
-    }
-    leaving = true;
-    engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, store));
 }
 
 void TimeoutScene::onKeyReleased(int keyCode, engine::Event* event) {

@@ -13,6 +13,7 @@
 // reply never reaches a scene that is gone. See docs/timeout.md.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/bridge/User.h"
 #include "engine/base/Ref.h"
@@ -73,15 +74,27 @@ public:
     bool isPopupOpen() const { return popupOpen; }
 
 private:
+    // The callback names of the scene file and what each does (TimeoutScene.cpp).
+    using Action = void (*)(TimeoutScene&);
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
+
     // Spends `price` credits on `hearts` lives (and a fresh play period when
     // endTimeout), then moves on to the level list.
     void buy(int price, int hearts, bool endTimeout);
     void showHeartsOffer(int credits);
     void showTimeoutOffer(int credits);
     void showVideoItems(bool visible);
+    // The rewarded-video offer: opened over the purchases, closed (the video
+    // skipped), and the video played.
+    void openVideoOffer();
+    void closeVideoOffer();
+    void playVideo();
     // Replaces this scene with the hearts-mode level list (1 s fade), once.
     void goToLevels();
     void goToStore();
+    // Replaces this scene with `next` (1 s fade), once; a null `next` is logged and the scene stays.
+    void fadeTo(engine::Ptr<engine::Scene> next, const char* what);
     void back();
 
     bridge::User user_;

@@ -22,19 +22,8 @@ public:
     static std::unique_ptr<MixerAudioEngine> create();
     ~MixerAudioEngine() override;
 
-    EffectId playEffect(const std::string& path) override;
-    void stopEffect(EffectId id) override;
-    void stopAllEffects() override;
-
-    void playBackgroundMusic(const std::string& path, bool loop) override;
-    void stopBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
-
-    void pauseAll() override;
-    void resumeAll() override;
-
-    void preloadEffect(const std::string& path) override;
-    void preloadBackgroundMusic(const std::string& path) override;
+    ENGINE_AUDIO_BACKEND_OVERRIDES;
+    ENGINE_AUDIO_PRELOAD_OVERRIDES;
 
     // Kept by the base and applied to the mixer's channels and music.
     void setEffectsVolume(float volume) override;

@@ -190,10 +190,11 @@ private:
             if (present("popupWinner")) return true;
             engine::Director& director = engine::Director::instance();
             engine::Scene* running = director.isInTransition() ? nullptr : director.runningScene();
-            auto* game = running ? findMultiplayer(running) : nullptr;
-            if (!game) return failed(s, "no multiplayer race on the screen '" + tourScreenName() + "'");
-            if (!game->isAnswered() && !game->isPaused() && !game->getShownOptionText().empty() &&
-                game->getShownOptionText() == game->getCurrentIcon().rightOption) {
+            auto* screen = running ? findMultiplayer(running) : nullptr;
+            if (!screen) return failed(s, "no multiplayer race on the screen '" + tourScreenName() + "'");
+            const MultiplayerGame& game = screen->game();
+            if (!game.isAnswered() && !game.isPaused() && !game.shownOptionText().empty() &&
+                game.shownOptionText() == game.icon().rightOption) {
                 if (!tap(s)) return false;
                 continue;
             }

@@ -49,3 +49,20 @@ private:
 };
 
 }  // namespace engine
+
+// What a backend's class declares to play sound, written once for every
+// backend (the recorder, SDL_mixer, the phone's Java players, Web Audio):
+// `ENGINE_AUDIO_BACKEND_OVERRIDES;` in its public part, and
+// `ENGINE_AUDIO_PRELOAD_OVERRIDES;` when it warms sounds up too.
+#define ENGINE_AUDIO_BACKEND_OVERRIDES                                     \
+    EffectId playEffect(const std::string& path) override;                 \
+    void stopEffect(EffectId id) override;                                 \
+    void stopAllEffects() override;                                        \
+    void playBackgroundMusic(const std::string& path, bool loop) override; \
+    void stopBackgroundMusic() override;                                   \
+    bool isBackgroundMusicPlaying() const override;                        \
+    void pauseAll() override;                                              \
+    void resumeAll() override
+#define ENGINE_AUDIO_PRELOAD_OVERRIDES                      \
+    void preloadEffect(const std::string& path) override; \
+    void preloadBackgroundMusic(const std::string& path) override

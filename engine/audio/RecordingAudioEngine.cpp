@@ -38,6 +38,8 @@ void RecordingAudioEngine::stopBackgroundMusic() {
     musicPath_.clear();
 }
 
+bool RecordingAudioEngine::isBackgroundMusicPlaying() const { return musicPlaying_; }
+
 void RecordingAudioEngine::pauseAll() {
     calls_.push_back({"pauseAll", "", false, 0});
     paused_ = true;

@@ -21,16 +21,8 @@ public:
     // The process-wide backend when it is a recorder, else null.
     static RecordingAudioEngine* current();
 
-    EffectId playEffect(const std::string& path) override;
-    void stopEffect(EffectId id) override;
-    void stopAllEffects() override;
-    void playBackgroundMusic(const std::string& path, bool loop) override;
-    void stopBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
-    void pauseAll() override;
-    void resumeAll() override;
-    void preloadEffect(const std::string& path) override;
-    void preloadBackgroundMusic(const std::string& path) override;
+    ENGINE_AUDIO_BACKEND_OVERRIDES;
+    ENGINE_AUDIO_PRELOAD_OVERRIDES;
 
     const std::vector<Call>& calls() const { return calls_; }
     // The ops alone, for tests that only check the order.

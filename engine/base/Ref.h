@@ -40,7 +40,21 @@ public:
     Ptr(const Ptr<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
     ~Ptr() { if (p_) p_->release(); }
 
-    Ptr& operator=(Ptr o) noexcept { std::swap(p_, o.p_); return *this; }
+    // Assigning the object already held touches no count (a command refilled
+    // every frame with the same texture, say).
+    Ptr& operator=(const Ptr& o) noexcept {
+        if (p_ == o.p_) return *this;
+        if (o.p_) o.p_->retain();
+        T* old = std::exchange(p_, o.p_);
+        if (old) old->release();
+        return *this;
+    }
+    Ptr& operator=(Ptr&& o) noexcept {
+        if (this == &o) return *this;
+        T* old = std::exchange(p_, std::exchange(o.p_, nullptr));
+        if (old) old->release();
+        return *this;
+    }
 
     static Ptr adopt(T* p) { Ptr r; r.p_ = p; return r; }
 

@@ -1,6 +1,7 @@
 #include "engine/data/BinaryPropertyListReader.h"
 
-#include <cstring>
+#include "engine/data/BinaryPropertyListFormat.h"
+
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -11,17 +12,7 @@ namespace engine {
 
 namespace {
 
-// The bits of `from` read as a `To` (std::bit_cast, which emscripten's libc++ 14 lacks).
-template <class To, class From>
-To bitsAs(From from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
-
-constexpr size_t kHeaderSize = 8;
-constexpr size_t kTrailerSize = 32;
+using namespace bplist;
 
 uint64_t readBigEndian(std::string_view data, size_t at, size_t width) {
     uint64_t v = 0;
@@ -65,11 +56,11 @@ private:
     bool openTrailer() {
         if (data_.size() < kHeaderSize + kTrailerSize) return fail("shorter than a header and a trailer");
         const size_t t = data_.size() - kTrailerSize;
-        offsetSize_ = static_cast<uint8_t>(data_[t + 6]);
-        refSize_ = static_cast<uint8_t>(data_[t + 7]);
-        count_ = readBigEndian(data_, t + 8, 8);
-        top_ = readBigEndian(data_, t + 16, 8);
-        tableAt_ = readBigEndian(data_, t + 24, 8);
+        offsetSize_ = static_cast<uint8_t>(data_[t + kTrailerOffsetWidth]);
+        refSize_ = static_cast<uint8_t>(data_[t + kTrailerRefWidth]);
+        count_ = readBigEndian(data_, t + kTrailerObjectCount, 8);
+        top_ = readBigEndian(data_, t + kTrailerTopObject, 8);
+        tableAt_ = readBigEndian(data_, t + kTrailerTableOffset, 8);
         if (offsetSize_ < 1 || offsetSize_ > 8) return fail("offsets " + std::to_string(offsetSize_) + " bytes wide");
         if (refSize_ < 1 || refSize_ > 8) return fail("references " + std::to_string(refSize_) + " bytes wide");
         if (count_ == 0) return fail("no objects");
@@ -81,13 +72,13 @@ private:
 
     // The count in a marker's low nibble, or the integer object after it.
     bool length(uint8_t info, size_t& pos, uint64_t& n) {
-        if (info != 0xF) {
+        if (info != kCountFollows) {
             n = info;
             return true;
         }
         if (pos >= tableAt_) return damaged("a count runs past the objects");
         const uint8_t marker = static_cast<uint8_t>(data_[pos++]);
-        if ((marker >> 4) != 0x1 || (marker & 0xF) > 3) return damaged("a count is not an integer");
+        if ((marker >> 4) != kInteger || (marker & 0xF) > 3) return damaged("a count is not an integer");
         const size_t width = size_t{1} << (marker & 0xF);
         if (width > tableAt_ - pos) return damaged("a count runs past the objects");
         n = readBigEndian(data_, pos, width);
@@ -109,13 +100,13 @@ private:
         const uint8_t marker = static_cast<uint8_t>(data_[pos++]);
         const uint8_t type = marker >> 4, info = marker & 0xF;
         switch (type) {
-            case 0x0:
-                if (info == 0x8 || info == 0x9) {
-                    out = Value(info == 0x9);
+            case kSimple:
+                if (info == kFalse || info == kTrue) {
+                    out = Value(info == kTrue);
                     return true;
                 }
                 break;
-            case 0x1: {  // 1, 2, 4, 8 or 16 bytes; of 16 the low 8 are kept
+            case kInteger: {  // 1, 2, 4, 8 or 16 bytes; of 16 the low 8 are kept
                 if (info > 4) break;
                 const size_t width = size_t{1} << info;
                 if (width > tableAt_ - pos) return damaged("an integer runs past the objects");
@@ -123,9 +114,9 @@ private:
                 out = Value(static_cast<int64_t>(readBigEndian(data_, pos + width - keep, keep)));
                 return true;
             }
-            case 0x2:
-            case 0x3: {  // reals of 4 or 8 bytes; dates are 8-byte reals
-                if ((type == 0x2 && info != 2 && info != 3) || (type == 0x3 && info != 3)) break;
+            case kReal:
+            case kDate: {  // reals of 4 or 8 bytes; dates are 8-byte reals
+                if ((type == kReal && info != 2 && info != 3) || (type == kDate && info != 3)) break;
                 const size_t width = size_t{1} << info;
                 if (width > tableAt_ - pos) return damaged("a real runs past the objects");
                 const uint64_t bits = readBigEndian(data_, pos, width);
@@ -133,31 +124,31 @@ private:
                                        : bitsAs<double>(bits));
                 return true;
             }
-            case 0x4:    // data
-            case 0x5: {  // ASCII string
+            case kData:
+            case kAsciiString: {
                 uint64_t n = 0;
                 if (!length(info, pos, n)) return false;
                 if (!fits(pos, n, 1)) return damaged("a string or data runs past the objects");
                 out = Value(std::string(data_.substr(pos, static_cast<size_t>(n))));
                 return true;
             }
-            case 0x6: {  // UTF-16BE string, counted in code units
+            case kUtf16String: {
                 uint64_t n = 0;
                 if (!length(info, pos, n)) return false;
                 if (!fits(pos, n, 2)) return damaged("a string runs past the objects");
                 out = Value(utf16ToUtf8(pos, static_cast<size_t>(n)));
                 return true;
             }
-            case 0x8: {  // unique id of 1 to 8 bytes
+            case kUid: {  // 1 to 8 bytes
                 if (info > 7) break;
                 const size_t width = size_t{info} + 1;
                 if (width > tableAt_ - pos) return damaged("a unique id runs past the objects");
                 out = Value(static_cast<int64_t>(readBigEndian(data_, pos, width)));
                 return true;
             }
-            case 0xA:  // array
-            case 0xC:  // set, read as an array
-            case 0xD:  // dictionary: the keys' references, then the values'
+            case kArray:
+            case kSet:  // read as an array
+            case kDictionary:
                 return container(index, type, info, pos, depth, out);
             default: break;
         }
@@ -167,7 +158,7 @@ private:
     bool container(uint64_t index, uint8_t type, uint8_t info, size_t pos, int depth, Value& out) {
         uint64_t n = 0;
         if (!length(info, pos, n)) return false;
-        const uint64_t refs = type == 0xD ? 2 : 1;
+        const uint64_t refs = type == kDictionary ? 2 : 1;
         if (!fits(pos, n, refs * refSize_)) return damaged("a container counts past the objects");
         std::vector<uint64_t> ids(static_cast<size_t>(n * refs));
         for (size_t i = 0; i < ids.size(); ++i) {
@@ -179,7 +170,7 @@ private:
         }
         open_[static_cast<size_t>(index)] = 1;
         bool ok = true;
-        if (type == 0xD) {
+        if (type == kDictionary) {
             out = Value::dictionary();
             for (size_t i = 0; ok && i < n; ++i) {
                 Value key, value;
@@ -233,7 +224,7 @@ private:
 
 std::optional<Value> BinaryPropertyListReader::read(std::string_view data, int maxDepth, size_t maxValues,
                                                     std::string& why) {
-    if (data.substr(0, kHeaderSize) != "bplist00") {
+    if (data.substr(0, kHeaderSize) != kMagic) {
         why = data.substr(0, 6) == "bplist" ? "not version 00 of the binary form" : "not in the binary form";
         return std::nullopt;
     }

@@ -1,9 +1,10 @@
 #include "engine/data/BinaryPropertyListWriter.h"
 
+#include "engine/data/BinaryPropertyListFormat.h"
+
 #include <utf8.h>
 
 #include <bit>
-#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -11,14 +12,7 @@ namespace engine {
 
 namespace {
 
-// The bits of `from` read as a `To` (std::bit_cast, which emscripten's libc++ 14 lacks).
-template <class To, class From>
-To bitsAs(From from) {
-    static_assert(sizeof(To) == sizeof(From));
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
+using namespace bplist;
 
 void putBigEndian(std::vector<uint8_t>& out, uint64_t v, size_t width) {
     for (size_t i = width; i-- > 0;) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -44,7 +38,7 @@ size_t countObjects(const Value& v) {
 class Writer {
 public:
     explicit Writer(size_t objects) : refSize_(widthFor(objects - 1)) {
-        out_ = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+        out_.assign(kMagic.begin(), kMagic.end());
         offsets_.reserve(objects);
     }
 
@@ -53,14 +47,14 @@ public:
         switch (v.type()) {
             case Value::Type::Null: string(""); return;
             case Value::Type::String: string(v.asString()); return;
-            case Value::Type::Bool: out_.push_back(v.asBool() ? 0x09 : 0x08); return;
+            case Value::Type::Bool: out_.push_back(bplist::marker(kSimple, v.asBool() ? kTrue : kFalse)); return;
             case Value::Type::Int: integer(v.asInt()); return;
             case Value::Type::Real:
-                out_.push_back(0x23);
+                out_.push_back(bplist::marker(kReal, 3));  // 2^3 bytes
                 putBigEndian(out_, bitsAs<uint64_t>(v.asReal()), 8);
                 return;
             case Value::Type::Array: {
-                marker(0xA, v.size());
+                marker(kArray, v.size());
                 const size_t refsAt = reserveRefs(v.size());
                 for (size_t i = 0; i < v.size(); ++i) {
                     setRef(refsAt, i, offsets_.size());
@@ -69,7 +63,7 @@ public:
                 return;
             }
             case Value::Type::Dictionary: {
-                marker(0xD, v.size());
+                marker(kDictionary, v.size());
                 const size_t refsAt = reserveRefs(2 * v.size());
                 for (size_t i = 0; i < v.size(); ++i) {
                     setRef(refsAt, i, offsets_.size());
@@ -87,7 +81,7 @@ public:
         const uint64_t tableAt = out_.size();
         const size_t offsetSize = widthFor(tableAt);
         for (uint64_t o : offsets_) putBigEndian(out_, o, offsetSize);
-        out_.insert(out_.end(), 6, 0);
+        out_.insert(out_.end(), kTrailerOffsetWidth, 0);  // the unused bytes before the first field
         out_.push_back(static_cast<uint8_t>(offsetSize));
         out_.push_back(static_cast<uint8_t>(refSize_));
         putBigEndian(out_, offsets_.size(), 8);
@@ -100,16 +94,16 @@ private:
     void integer(int64_t i) {
         const auto u = static_cast<uint64_t>(i);
         const size_t width = i < 0 ? 8 : widthFor(u);
-        out_.push_back(static_cast<uint8_t>(0x10 | std::countr_zero(width)));
+        out_.push_back(bplist::marker(kInteger, static_cast<uint8_t>(std::countr_zero(width))));
         putBigEndian(out_, u, width);
     }
 
     void marker(uint8_t type, size_t count) {
         if (count < 15) {
-            out_.push_back(static_cast<uint8_t>((type << 4) | count));
+            out_.push_back(bplist::marker(type, static_cast<uint8_t>(count)));
             return;
         }
-        out_.push_back(static_cast<uint8_t>((type << 4) | 0xF));
+        out_.push_back(bplist::marker(type, kCountFollows));
         integer(static_cast<int64_t>(count));
     }
 
@@ -117,7 +111,7 @@ private:
         bool ascii = true;
         for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         if (ascii) {
-            marker(0x5, s.size());
+            marker(kAsciiString, s.size());
             out_.insert(out_.end(), s.begin(), s.end());
             return;
         }
@@ -125,7 +119,7 @@ private:
         utf8::replace_invalid(s.begin(), s.end(), std::back_inserter(valid), 0xFFFD);
         std::u16string units;
         utf8::unchecked::utf8to16(valid.begin(), valid.end(), std::back_inserter(units));
-        marker(0x6, units.size());
+        marker(kUtf16String, units.size());
         for (char16_t u : units) putBigEndian(out_, u, 2);
     }
 

@@ -77,7 +77,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(Ptr<EventListener> 
     }
     if (!canRegister(*listener)) return;
     listener->node_ = node;
-    node->dispatcherKnows_ = true;
+    ++node->sceneListeners_;
     listener->fixedPriority_ = 0;
     add(std::move(listener));
 }
@@ -106,6 +106,7 @@ Ptr<EventListenerCustom> EventDispatcher::addCustomEventListener(const std::stri
 
 void EventDispatcher::unregister(EventListener* l) {
     l->registered_ = false;
+    if (l->node_) --l->node_->sceneListeners_;
     l->node_ = nullptr;  // the node may be going away
     if (l->type_ == EventListener::Type::TouchOneByOne) static_cast<EventListenerTouchOneByOne*>(l)->claimed_.clear();
 }
@@ -126,7 +127,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     if (!target) return;
     std::vector<Ptr<EventListener>> doomed;
     forSubtree(target, recursive, [&](Node* n) {
-        pausedTargets_.erase(n);
+        n->listenersPaused_ = false;
+        if (n->sceneListeners_ == 0) return;
         for (auto* v : {&listeners_, &pending_})
             for (auto& l : *v)
                 if (l->registered_ && l->node_ == n) doomed.push_back(l);
@@ -161,14 +163,13 @@ void EventDispatcher::removeAllEventListeners() {
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
     forSubtree(target, recursive, [&](Node* n) {
-        pausedTargets_.insert(n);
-        n->dispatcherKnows_ = true;
+        n->listenersPaused_ = true;
     });
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
-    forSubtree(target, recursive, [&](Node* n) { pausedTargets_.erase(n); });
+    forSubtree(target, recursive, [](Node* n) { n->listenersPaused_ = false; });
 }
 
 size_t EventDispatcher::listenerCount() const {
@@ -191,7 +192,7 @@ void EventDispatcher::endDispatch() {
 bool EventDispatcher::isAvailable(const EventListener& l) const {
     if (!l.registered_ || !l.enabled_) return false;
     if (!l.node_) return true;
-    return l.node_->isRunning() && !pausedTargets_.contains(l.node_);
+    return l.node_->isRunning() && !l.node_->listenersPaused_;
 }
 
 std::vector<Ptr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type, const std::string* name) {

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -80,7 +79,6 @@ private:
 
     std::vector<Ptr<EventListener>> listeners_;  // in registration order
     std::vector<Ptr<EventListener>> pending_;    // added during a dispatch
-    std::unordered_set<const Node*> pausedTargets_;  // never dereferenced
     uint64_t nextOrder_ = 0;
     int depth_ = 0;
     bool enabled_ = true;

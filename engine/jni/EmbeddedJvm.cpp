@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
-
 bool g_started = false;
 
 }  // namespace
@@ -43,11 +41,21 @@ bool EmbeddedJvm::start(const std::vector<std::string>& options, std::string& er
         error = "cannot open the Java VM library '" + path + "': " + (why ? why : "unknown error");
         return false;
     }
-    auto create = reinterpret_cast<CreateJavaVM>(dlsym(lib, "JNI_CreateJavaVM"));
-    if (!create) {
+    auto createVm = reinterpret_cast<CreateJavaVM>(dlsym(lib, "JNI_CreateJavaVM"));
+    if (!createVm) {
         error = "'" + path + "' has no JNI_CreateJavaVM";
         return false;
     }
+    JNIEnv* env = nullptr;
+    JavaVM* vm = create(createVm, options, env, error);
+    if (!vm) return false;
+    JniHelper::setJavaVM(vm);
+    g_started = true;
+    return true;
+}
+
+JavaVM* EmbeddedJvm::create(CreateJavaVM createVm, const std::vector<std::string>& options, JNIEnv*& env,
+                            std::string& error) {
     std::vector<JavaVMOption> vmOptions(options.size());
     for (size_t i = 0; i < options.size(); ++i) {
         vmOptions[i].optionString = const_cast<char*>(options[i].c_str());
@@ -60,15 +68,14 @@ bool EmbeddedJvm::start(const std::vector<std::string>& options, std::string& er
     args.options = vmOptions.data();
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
-    void* env = nullptr;
-    const jint rc = create(&vm, &env, &args);
+    void* started = nullptr;
+    const jint rc = createVm(&vm, &started, &args);
     if (rc != JNI_OK) {
         error = "the Java VM did not start (JNI error " + std::to_string(rc) + ")";
-        return false;
+        return nullptr;
     }
-    JniHelper::setJavaVM(vm);
-    g_started = true;
-    return true;
+    env = static_cast<JNIEnv*>(started);
+    return vm;
 }
 
 }  // namespace engine

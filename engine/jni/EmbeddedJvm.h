@@ -5,6 +5,8 @@
 // when JAVA_HOME is set, else the library the build found. The VM is
 // registered with JniHelper and lives until the process ends (a VM cannot be
 // started twice in one process).
+#include <jni.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ public:
     static bool running();
     // The libjvm that start() opens.
     static std::string libraryPath();
+
+    // JNI_CreateJavaVM, as a libjvm exports it.
+    using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+    // Starts a VM through `createVm` with these options on the calling
+    // thread, which stays attached; its environment in `env`. Null (with
+    // `error`) when it does not start. It registers nothing: start() does;
+    // a test program linked against libjvm passes JNI_CreateJavaVM itself.
+    static JavaVM* create(CreateJavaVM createVm, const std::vector<std::string>& options, JNIEnv*& env,
+                          std::string& error);
 };
 
 }  // namespace engine

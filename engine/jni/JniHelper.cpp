@@ -40,8 +40,9 @@ JNIEnv* JniHelper::getEnv() {
 }
 
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature) {
+                                    const char* signature, bool* methodMissing) {
     info = JniMethodInfo{};
+    if (methodMissing) *methodMissing = false;
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
@@ -59,6 +60,7 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
         clearException(env, "GetStaticMethodID");
         log("JniHelper: static method %s%s not found in %s", methodName, signature, binaryName.c_str());
         env->DeleteLocalRef(cls);
+        if (methodMissing) *methodMissing = true;
         return false;
     }
     info.env = env;

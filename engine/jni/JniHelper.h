@@ -33,8 +33,9 @@ public:
     // ("com.example.util/Host" and "com/example/util/Host" name the same class).
     // False when no VM is registered (silently) or the class or method is
     // missing (logged, and the pending Java exception cleared).
+    // `methodMissing`, when given, is set when the class was found and the method was not.
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature);
+                                    const char* signature, bool* methodMissing = nullptr);
 
     // Java string -> UTF-8 (null gives ""). Unpaired surrogates become U+FFFD.
     static std::string jstringToString(JNIEnv* env, jstring str);

@@ -575,8 +575,9 @@ void Label::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
         cmd.globalZ = globalZOrder();
         cmd.flags = flags;
         cmd.transform = transform;
-        cmd.texture = atlas->texture();
-        cmd.programState = batch->programState();
+        // Set again only when changed: a handle made from a bare pointer would count up and down every frame.
+        if (cmd.texture.get() != atlas->texture()) cmd.texture = atlas->texture();
+        if (cmd.programState.get() != batch->programState()) cmd.programState = batch->programState();
         cmd.blend = blend_;
         // The quads are copied again only when the letters changed.
         if (pageCommand.atlas != atlas || pageCommand.changes != atlas->changes()) {

@@ -33,7 +33,7 @@ Node::~Node() {
     auto& d = Director::instance();
     d.actionManager().removeAllActionsFromTarget(this);
     d.scheduler().unscheduleAllForTarget(this);
-    if (dispatcherKnows_) d.eventDispatcher().removeEventListenersForTarget(this);
+    if (sceneListeners_ > 0) d.eventDispatcher().removeEventListenersForTarget(this);
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
@@ -155,10 +155,13 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!reorderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+    const auto before = [](const Ptr<Node>& a, const Ptr<Node>& b) {
         if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    };
+    // Children added in drawing order (most of a scene file) need no sort and no sort buffer.
+    if (!std::is_sorted(children_.begin(), children_.end(), before))
+        std::stable_sort(children_.begin(), children_.end(), before);
     reorderDirty_ = false;
 }
 
@@ -379,7 +382,7 @@ void Node::visit(Renderer& renderer, const Mat4& parentTransform, uint32_t paren
     if (flags & kFlagTransformDirty) modelView_ = parentTransform * nodeToParentTransform();
     transformDirty_ = false;
 
-    sortAllChildren();
+    if (reorderDirty_) sortAllChildren();
     size_t i = 0;
     // Children with negative z are drawn behind this node.
     for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, modelView_, flags);

@@ -229,9 +229,11 @@ private:
     bool paused_ = true;  // actions and schedules started now begin paused
     mutable bool transformDirty_ = true;
     mutable bool inverseDirty_ = true;
-    // The event dispatcher has held a listener or a pause for this node: only
-    // then is there anything to take out of it when the node goes.
-    bool dispatcherKnows_ = false;
+    // Kept by the event dispatcher: the scene-graph listeners registered for
+    // this node (none: nothing to look for in its lists when the node is
+    // cleaned up or goes) and whether they are paused.
+    uint32_t sceneListeners_ = 0;
+    bool listenersPaused_ = false;
     friend class EventDispatcher;
     Mat4 modelView_;
 };

@@ -13,16 +13,8 @@ class JavaAudioEngine : public AudioEngine {
 public:
     static constexpr const char* kAudioClass = "com/brintoll/toklalibrary/phone/GameAudio";
 
-    EffectId playEffect(const std::string& path) override;
-    void stopEffect(EffectId id) override;
-    void stopAllEffects() override;
-    void playBackgroundMusic(const std::string& path, bool loop) override;
-    void stopBackgroundMusic() override;
-    bool isBackgroundMusicPlaying() const override;
-    void pauseAll() override;
-    void resumeAll() override;
-    void preloadEffect(const std::string& path) override;
-    void preloadBackgroundMusic(const std::string& path) override;
+    ENGINE_AUDIO_BACKEND_OVERRIDES;
+    ENGINE_AUDIO_PRELOAD_OVERRIDES;
 };
 
 }  // namespace engine

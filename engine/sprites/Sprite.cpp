@@ -376,7 +376,8 @@ void Sprite::draw(Renderer& renderer, const Mat4& transform, uint32_t flags) {
     cmd.texture = texture_;
     cmd.programState = programState_;
     cmd.blend = blend_;
-    cmd.quads.assign(1, quad_);  // the same one slot every frame
+    if (cmd.quads.size() != 1) cmd.quads.resize(1);  // the same one slot every frame
+    cmd.quads.front() = quad_;
     renderer.addCommand(cmd);
 }
 

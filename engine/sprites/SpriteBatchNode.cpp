@@ -96,7 +96,7 @@ void SpriteBatchNode::draw(Renderer& renderer, const Mat4& transform, uint32_t f
     cmd.globalZ = globalZOrder();
     cmd.flags = flags;
     cmd.transform = transform;
-    cmd.texture = atlas_->texture();
+    if (cmd.texture.get() != atlas_->texture()) cmd.texture = atlas_->texture();  // no count changes when it stays
     cmd.programState = programState_;
     cmd.blend = blend_;
     cmd.quads = atlas_->quads();

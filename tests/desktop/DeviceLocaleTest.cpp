@@ -8,6 +8,7 @@
 
 #include "desktop/DesktopProgram.h"
 #include "desktop/DeviceLocale.h"
+#include "tests/harness/TempAssets.h"
 
 namespace desktoptest {
 namespace {
@@ -56,14 +57,12 @@ TEST(DeviceLocale, TheFirstUsableLocaleGivesLanguageAndCountry) {
 }
 
 TEST(DeviceLocale, TheDataFolderFollowsXdgDataHome) {
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / "quiz-desktop-prefpath-test";
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
+    const harness::TempAssets folder;
+    const std::filesystem::path& base = folder.root();
     ScopedEnv xdg("XDG_DATA_HOME", base.c_str());
     const std::string dir = desktop::DesktopProgram::userDataDir();
     EXPECT_EQ(dir, (base / "quiz").string());
     EXPECT_TRUE(std::filesystem::is_directory(dir));
-    std::filesystem::remove_all(base);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "desktop/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
+#include "tests/harness/TempAssets.h"
 
 namespace desktoptest {
 namespace {
@@ -14,8 +15,7 @@ namespace {
 using desktop::MixerAudioEngine;
 
 // A second of quiet 16-bit mono sound as a WAV file.
-std::string writeWav(const std::string& name) {
-    const auto path = (std::filesystem::temp_directory_path() / name).string();
+std::string writeWav(const std::string& path) {
     const uint32_t rate = 22050, samples = rate, dataBytes = samples * 2;
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -46,13 +46,11 @@ protected:
             for (const std::string& line : log.lines()) why += line;
             GTEST_SKIP() << "no audio device: " << why;
         }
-        wav = writeWav("quiz-desktop-mixer-test.wav");
+        wav = writeWav(folder.path("quiet.wav"));
     }
-    void TearDown() override {
-        audio.reset();
-        if (!wav.empty()) std::filesystem::remove(wav);
-    }
+    void TearDown() override { audio.reset(); }
 
+    const harness::TempAssets folder;
     std::unique_ptr<MixerAudioEngine> audio;
     std::string wav;
 };
@@ -101,12 +99,11 @@ TEST_F(MixerAudioEngineTest, MissingOrBrokenFilesAreLoggedAndPlayNothing) {
     engine::LogCapture log;
     EXPECT_EQ(audio->playEffect("/nonexistent/sound.mp3"), 0u);
     EXPECT_TRUE(log.contains("cannot load sound '/nonexistent/sound.mp3'"));
-    const auto junk = (std::filesystem::temp_directory_path() / "quiz-desktop-junk.wav").string();
+    const std::string junk = folder.path("junk.wav");
     std::ofstream(junk) << "not a sound";
     audio->playBackgroundMusic(junk, false);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_TRUE(log.contains("cannot load music '" + junk + "'"));
-    std::filesystem::remove(junk);
 }
 
 }  // namespace

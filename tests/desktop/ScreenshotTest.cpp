@@ -7,6 +7,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/desktop/GlFixture.h"
+#include "tests/harness/TempAssets.h"
 
 namespace desktoptest {
 namespace {
@@ -19,8 +20,9 @@ TEST_F(ScreenshotTest, WritesAnOpaquePngOfTheFrame) {
     auto scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(10, 200, 30, 100)));  // half transparent over black
     show(scene);
-    const auto path = std::filesystem::temp_directory_path() / "quiz-desktop-screenshot-test.png";
-    ASSERT_TRUE(gl->saveScreenshot(path.string()));
+    const harness::TempAssets folder;
+    const std::string path = folder.path("shot.png");
+    ASSERT_TRUE(gl->saveScreenshot(path));
 
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -31,7 +33,6 @@ TEST_F(ScreenshotTest, WritesAnOpaquePngOfTheFrame) {
     EXPECT_TRUE(sameColor(top, pixelAt(0, kHeight - 1)));
     EXPECT_EQ(top.a, 255);
     stbi_image_free(data);
-    std::filesystem::remove(path);
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePathIsLoggedAndFails) {

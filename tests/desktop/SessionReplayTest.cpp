@@ -14,6 +14,7 @@
 
 #include "desktop/session/SessionFile.h"
 #include "desktop/tour/TourScript.h"
+#include "tests/harness/TempAssets.h"
 
 namespace desktoptest {
 namespace {
@@ -168,7 +169,8 @@ TEST_F(SessionReplayTest, ATourWithoutAShotFailsSayingSo) {
 }
 
 TEST(SessionFile, WhatItCannotReadIsRefusedWithTheLine) {
-    const fs::path file = fs::temp_directory_path() / "quiz-session-file-test.txt";
+    const harness::TempAssets folder;
+    const fs::path file = folder.root() / "session.txt";
     struct Case {
         const char* text;
         const char* error;  // a part of the message; "" for a good file
@@ -207,7 +209,6 @@ TEST(SessionFile, WhatItCannotReadIsRefusedWithTheLine) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
         }
     }
-    fs::remove(file);
 }
 
 // The first version wrote the clock a game came back at after "foreground";

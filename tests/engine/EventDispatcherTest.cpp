@@ -149,6 +149,35 @@ TEST_F(EventDispatcherTest, NodeTakesItsListenersAlongWhenCleanedUpOrDestroyed) 
     EXPECT_TRUE(journal.empty());
 }
 
+// The node counts its listeners so that cleaning up a node without any looks
+// at no list: the count follows single removals, and a pause set before a
+// listener arrives holds for it.
+TEST_F(EventDispatcherTest, NodeListenerBookkeepingFollowsRemovalsAndPauses) {
+    auto n = box(0, 0, 10, 10);
+    scene->addChild(n);
+    auto first = recorder("first"), second = recorder("second");
+    dispatcher().addEventListenerWithSceneGraphPriority(first, n.get());
+    dispatcher().addEventListenerWithSceneGraphPriority(second, n.get());
+    dispatcher().removeEventListener(first.get());
+    dispatcher().removeEventListener(first.get());  // twice: counted once
+    n->removeFromParent();  // cleaned up: the listener left goes too
+    EXPECT_FALSE(second->isRegistered());
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+
+    auto m = box(0, 0, 10, 10);
+    scene->addChild(m);
+    m->pause();
+    dispatcher().addEventListenerWithSceneGraphPriority(recorder("late"), m.get());
+    TouchInput::tap(Vec2(5, 5));
+    EXPECT_TRUE(journal.empty());
+    m->resume();
+    TouchInput::tap(Vec2(5, 5), 1);
+    EXPECT_EQ(journal, (Journal{"late:began", "late:ended"}));
+    m->removeFromParent(false);
+    m.reset();  // destroyed with its listener registered: the listener goes with it
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, NodeDestroyedByItsOwnHandlerIsSafe) {
     auto n = box(0, 0, 10, 10);
     scene->addChild(n);

@@ -6,8 +6,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
+
+#include "engine/jni/EmbeddedJvm.h"
 
 namespace javahost {
 
@@ -45,17 +47,9 @@ public:
             strings.push_back("-Dquiz.videoReadyAfterMs=10");
             strings.push_back("-Dquiz.videoLengthMs=10");
         }
-        std::vector<JavaVMOption> options(strings.size());
-        for (size_t i = 0; i < strings.size(); ++i) options[i].optionString = const_cast<char*>(strings[i].c_str());
-        JavaVMInitArgs args;
-        std::memset(&args, 0, sizeof args);
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        void* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&g_vm, &env, &args), JNI_OK) << "could not create the Java VM";
-        g_env = static_cast<JNIEnv*>(env);
+        std::string why;
+        g_vm = engine::EmbeddedJvm::create(&JNI_CreateJavaVM, strings, g_env, why);
+        ASSERT_NE(g_vm, nullptr) << why;
         // Loading the host class runs System.loadLibrary("quizcore"), whose
         // JNI_OnLoad registers the VM with the engine's helper.
         jclass cls = hostClass();

@@ -28,6 +28,15 @@ TEST(JniRenamedHostTest, MissingRenamedAndMistypedMethodsAreSilentNoOps) {
     EXPECT_TRUE(log.contains("answer(Ljava/lang/String;IIIZ)V not found"));
     EXPECT_TRUE(log.contains("announce(Ljava/lang/String;)V not found"));
 
+    // A missing method is looked for once: announcing again (each letter typed
+    // announces) adds no lookup line and leaves no exception.
+    engine::LogCapture again;
+    for (int i = 0; i < 3; ++i) Callbacks::announce("E");
+    Callbacks::more();
+    EXPECT_FALSE(again.contains("not found"));
+    EXPECT_FALSE(javahost::exceptionPending());
+    EXPECT_EQ(javahost::takeCalls(), "");
+
     // The parked function stays parked for a later reply, and other requests still go through.
     javahost::driveIcon(false);
     EXPECT_EQ(icons, 1);

@@ -185,13 +185,15 @@ MultiplayerScene* multiplayer(StateRig& r, int players) {
 void race(StateRig& r, int players) {
     multiplayer(r, players);
     r.tap("initialMenu/menu/btnStart");
-    r.h().advance(MultiplayerScene::kCountdownSeconds + 1.5);
+    r.h().advance(MultiplayerGame::kCountdownSeconds + 1.5);
 }
 
-void report(StateRig& r, bool passed) {
+// The report over a level of ten questions: nine right ("passed"), four, or every one (`completed`,
+// with its celebration: the poppers and the glow at their largest, a second in).
+void report(StateRig& r, bool passed, bool completed = false) {
     bridge::User user = player("2");
     r.cachePlayer(user);
-    r.host.setRightAnswersCount(passed ? 9 : 4);
+    r.host.setRightAnswersCount(completed ? 10 : passed ? 9 : 4);
     r.host.setIcon(icon("text", "write"));
     C* counter = C::getInstance();
     counter->setCounter(C::kMainTimer, C::kPlayPeriod, true);
@@ -449,6 +451,7 @@ std::vector<ScreenState> makeStates() {
                  }});
     s.push_back({"reportPassed", [](StateRig& r) { report(r, true); }});
     s.push_back({"reportFailed", [](StateRig& r) { report(r, false); }});
+    s.push_back({"reportCompleted", [](StateRig& r) { report(r, true, true); }});
     s.push_back({"timeoutNoLives", [](StateRig& r) { timeoutScene(r, false); }});
     s.push_back({"timeoutRunning", [](StateRig& r) { timeoutScene(r, true); }});
     s.push_back({"multiplayerStart", [](StateRig& r) { multiplayer(r, 2); }});
@@ -461,7 +464,7 @@ std::vector<ScreenState> makeStates() {
                          auto* scene = dynamic_cast<MultiplayerScene*>(r.h().runningScene());
                          ASSERT_NE(scene, nullptr);
                          scene->answerPlayer(1);
-                         r.h().advance(MultiplayerScene::kNextQuestionDelay + 0.1);
+                         r.h().advance(MultiplayerGame::kNextQuestionDelay + 0.1);
                      }
                      r.h().advance(1.0);
                  }});
@@ -479,7 +482,8 @@ std::vector<ScreenState> makeStates() {
                                             "playSkipPopup", "playRewardedVideoButton", "playRightTyped",
                                             "playWrongTyped", "playWrongOption", "playRewardedVideoButtonTyping",
                                             "playRewardedVideoPopup", "playTypedWrong", "playFourOptionsWrong",
-                                            "playHeartsMode", "playHeartsModeTimeRunning", "store", "credits", "end", "reportPassed", "reportFailed",
+                                            "playHeartsMode", "playHeartsModeTimeRunning", "store", "credits", "end",
+                                            "reportPassed", "reportFailed", "reportCompleted",
                                             "timeoutNoLives", "timeoutRunning", "multiplayerStart",
                                             "multiplayerWinner", "screenFailureNotice"};
     std::vector<ScreenState> translated;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
-#include <cstring>
 
+#include "engine/jni/EmbeddedJvm.h"
 #include "engine/jni/JniHelper.h"
 
 namespace phonetest {
@@ -41,20 +41,8 @@ bool PhoneJvm::start(const std::vector<std::string>& properties, std::string& wh
                                         std::string("-Djava.library.path=") + PHONE_TEST_LIBRARY_DIR, "-Xcheck:jni",
                                         "-Xrs"};
     for (const auto& p : properties) strings.push_back("-D" + p);
-    std::vector<JavaVMOption> options(strings.size());
-    for (size_t i = 0; i < strings.size(); ++i) options[i].optionString = const_cast<char*>(strings[i].c_str());
-    JavaVMInitArgs args;
-    std::memset(&args, 0, sizeof args);
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    void* env = nullptr;
-    if (JNI_CreateJavaVM(&g_vm, &env, &args) != JNI_OK) {
-        why = "the Java VM did not start";
-        return false;
-    }
-    g_env = static_cast<JNIEnv*>(env);
+    g_vm = engine::EmbeddedJvm::create(&JNI_CreateJavaVM, strings, g_env, why);
+    if (!g_vm) return false;
     jclass local = g_env->FindClass(kDriverClass);
     if (!local) {
         g_env->ExceptionDescribe();

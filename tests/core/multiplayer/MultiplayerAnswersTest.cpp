@@ -14,8 +14,8 @@ TEST_F(MultiplayerTest, APressOnTheRightOptionScoresAndTheNextQuestionComesAfter
     const int requests = host.count("getIconForMultiplayer");
 
     ASSERT_TRUE(press(1));
-    EXPECT_TRUE(scene()->isAnswered());
-    EXPECT_EQ(scene()->getScore(1), 1);
+    EXPECT_TRUE(scene()->game().isAnswered());
+    EXPECT_EQ(scene()->game().score(1), 1);
     EXPECT_EQ(labelText("multiplayerLayer2/scorePlayer1"), "1");
     EXPECT_TRUE(playedEffect("congrats"));
     EXPECT_TRUE(h->ranEvent("onRight"));
@@ -27,8 +27,8 @@ TEST_F(MultiplayerTest, APressOnTheRightOptionScoresAndTheNextQuestionComesAfter
     h->advance(0.02);
     EXPECT_EQ(host.count("getIconForMultiplayer"), requests + 1);
     EXPECT_FALSE(h->ranEvent("onChangeMusic"));  // an answer was pending
-    EXPECT_EQ(scene()->getRoundNumber(), 2);
-    EXPECT_FALSE(scene()->isAnswered());
+    EXPECT_EQ(scene()->game().round(), 2);
+    EXPECT_FALSE(scene()->game().isAnswered());
 }
 
 TEST_F(MultiplayerTest, APressOnAWrongOptionCostsAPoint) {
@@ -36,7 +36,7 @@ TEST_F(MultiplayerTest, APressOnAWrongOptionCostsAPoint) {
     startGame();
     ASSERT_TRUE(waitForOption(kWrong));
     ASSERT_TRUE(press(2));
-    EXPECT_EQ(scene()->getScore(2), -1);
+    EXPECT_EQ(scene()->game().score(2), -1);
     EXPECT_EQ(labelText("multiplayerLayer2/scorePlayer2"), "-1");
     EXPECT_TRUE(playedEffect("wrong"));
     EXPECT_TRUE(h->ranEvent("onWrong"));
@@ -49,8 +49,8 @@ TEST_F(MultiplayerTest, ASecondPressWhileTheFirstAnswerShowsIsIgnored) {
     ASSERT_TRUE(waitForOption(kRight));
     ASSERT_TRUE(press(1));
     ASSERT_TRUE(press(2));
-    EXPECT_EQ(scene()->getScore(1), 1);
-    EXPECT_EQ(scene()->getScore(2), 0);
+    EXPECT_EQ(scene()->game().score(1), 1);
+    EXPECT_EQ(scene()->game().score(2), 0);
     EXPECT_EQ(labelText("multiplayerLayer2/scorePlayer2"), "0");
 }
 
@@ -59,13 +59,13 @@ TEST_F(MultiplayerTest, PressesDuringTheCountdownAndBeforeTheFirstOptionCount) {
     ASSERT_TRUE(h->tap("initialMenu/menu/btnStart"));
     h->advance(1);
     scene()->answerPlayer(1);  // the buttons sit under the countdown popup
-    EXPECT_FALSE(scene()->isAnswered());
-    EXPECT_EQ(scene()->getScore(1), 0);
+    EXPECT_FALSE(scene()->game().isAnswered());
+    EXPECT_EQ(scene()->game().score(1), 0);
 
     h->advance(2.5);
-    ASSERT_EQ(scene()->getRoundNumber(), 1);
+    ASSERT_EQ(scene()->game().round(), 1);
     ASSERT_TRUE(press(2));  // nothing on screen yet: a wrong answer
-    EXPECT_EQ(scene()->getScore(2), -1);
+    EXPECT_EQ(scene()->game().score(2), -1);
 }
 
 TEST_F(MultiplayerTest, AnAnswerIsJudgedAgainstTheOptionOnScreenNotANewQuestionsOption) {
@@ -78,13 +78,13 @@ TEST_F(MultiplayerTest, AnAnswerIsJudgedAgainstTheOptionOnScreenNotANewQuestions
     next.rightOption = "help";
     host.setMultiplayerIcon(next);
     soundEnds();
-    ASSERT_EQ(scene()->getShownOption(), 3);
+    ASSERT_EQ(scene()->game().shownOption(), 3);
     // What is judged is what the screen shows: the old question's option ("Help",
     // the new question's right answer) is gone.
     EXPECT_EQ(labelText("answerNormal"), "");
     EXPECT_EQ(labelText("answerInverted"), "");
     ASSERT_TRUE(press(1));
-    EXPECT_EQ(scene()->getScore(1), -1);
+    EXPECT_EQ(scene()->game().score(1), -1);
 }
 
 struct PopupCase {
@@ -127,7 +127,7 @@ TEST_F(MultiplayerTest, FiveToThreeAfterTheSixteenthQuestionEndsTheGameForPlayer
     }
     answerRound(1, true);  // round 15: 6 - 3, too early to win
     EXPECT_FALSE(h->ranEvent("onPlayer1Won"));
-    ASSERT_EQ(scene()->getRoundNumber(), 16);
+    ASSERT_EQ(scene()->game().round(), 16);
 
     h->audio().clear();
     ASSERT_TRUE(waitForOption(kWrong));
@@ -138,7 +138,7 @@ TEST_F(MultiplayerTest, FiveToThreeAfterTheSixteenthQuestionEndsTheGameForPlayer
     EXPECT_FALSE(playedEffect("wrong"));
     EXPECT_TRUE(visible("initialMenu"));
     EXPECT_FALSE(visible("pauseMenu"));
-    EXPECT_TRUE(scene()->isPaused());
+    EXPECT_TRUE(scene()->game().isPaused());
     EXPECT_EQ(host.count("pauseLevelAudio"), 1);
 
     EXPECT_FALSE(h->logged("MultiplayerScene:")) << "the scene file lacks a node the game uses";
@@ -155,14 +155,14 @@ TEST_F(MultiplayerTest, ATieAtTheSixteenthQuestionGoesOnUntilOnePlayerLeads) {
         if (round == 1) startGame();
         else soundEnds();
     }
-    ASSERT_EQ(scene()->getRoundNumber(), 15);
+    ASSERT_EQ(scene()->game().round(), 15);
     answerRound(1, true);  // round 15: 1 - 0
-    ASSERT_EQ(scene()->getRoundNumber(), 16);
+    ASSERT_EQ(scene()->game().round(), 16);
     answerRound(2, true);  // round 16: 1 - 1, no winner
     EXPECT_FALSE(h->ranEvent("onPlayer1Won"));
     EXPECT_FALSE(h->ranEvent("onPlayer2Won"));
     EXPECT_TRUE(h->ranEvent("onRight"));
-    EXPECT_EQ(scene()->getRoundNumber(), 17);
+    EXPECT_EQ(scene()->game().round(), 17);
 
     ASSERT_TRUE(waitForOption(kWrong));
     ASSERT_TRUE(press(1));  // 0 - 1
@@ -176,7 +176,7 @@ TEST_F(MultiplayerTest, PlayerFourCannotWinAThreePlayerGame) {
     answerRound(1, false);  // round 14: -1  0  0
     answerRound(2, false);  // round 15: -1 -1  0
     answerRound(3, false);  // round 16: -1 -1 -1
-    ASSERT_EQ(scene()->getRoundNumber(), 17);
+    ASSERT_EQ(scene()->game().round(), 17);
     ASSERT_TRUE(waitForOption(kWrong));
     ASSERT_TRUE(press(3));  // -1 -1 -2: player 4 (0) plays no part
     EXPECT_FALSE(h->ranEvent("onPlayer1Won"));
@@ -195,10 +195,10 @@ TEST_F(MultiplayerTest, ANewGameAfterAWinStartsFromNothing) {
 
     h->clearEvents();
     startGame();
-    EXPECT_EQ(scene()->getRoundNumber(), 1);
-    EXPECT_EQ(scene()->getScore(2), 0);
+    EXPECT_EQ(scene()->game().round(), 1);
+    EXPECT_EQ(scene()->game().score(2), 0);
     EXPECT_EQ(labelText("multiplayerLayer2/scorePlayer2"), "0");
-    EXPECT_FALSE(scene()->isPaused());
+    EXPECT_FALSE(scene()->game().isPaused());
 }
 
 TEST_F(MultiplayerTest, PauseStopsAnswersButNotTheRotation) {
@@ -206,7 +206,7 @@ TEST_F(MultiplayerTest, PauseStopsAnswersButNotTheRotation) {
     startGame();
     h->advance(1);
     ASSERT_TRUE(h->tap("menuPause/btnPause"));
-    EXPECT_TRUE(scene()->isPaused());
+    EXPECT_TRUE(scene()->game().isPaused());
     EXPECT_TRUE(h->ranEvent("onPause"));
     EXPECT_TRUE(visible("pauseMenu"));
     EXPECT_FALSE(visible("iconTypeAudioHolder"));
@@ -214,13 +214,13 @@ TEST_F(MultiplayerTest, PauseStopsAnswersButNotTheRotation) {
     EXPECT_EQ(host.count("pauseLevelAudio"), 1);
 
     scene()->answerPlayer(1);
-    EXPECT_FALSE(scene()->isAnswered());
+    EXPECT_FALSE(scene()->game().isAnswered());
     h->advance(0.9);
-    EXPECT_EQ(scene()->getShownOption(), 2);
+    EXPECT_EQ(scene()->game().shownOption(), 2);
     EXPECT_FALSE(scene()->getTimerBar()->isVisible());  // new bars are made hidden
 
     ASSERT_TRUE(h->tap("pauseMenu/menu/btnResume"));
-    EXPECT_FALSE(scene()->isPaused());
+    EXPECT_FALSE(scene()->game().isPaused());
     EXPECT_TRUE(h->ranEvent("onResume"));
     EXPECT_FALSE(visible("pauseMenu"));
     EXPECT_TRUE(visible("iconTypeAudioHolder"));
@@ -239,7 +239,7 @@ TEST_F(MultiplayerTest, ASoundEndingAsksForTheNextQuestionAtOnce) {
     soundEnds();
     EXPECT_EQ(host.count("getIconForMultiplayer"), 2);
     EXPECT_TRUE(h->ranEvent("onChangeMusic"));
-    EXPECT_EQ(scene()->getRoundNumber(), 2);
+    EXPECT_EQ(scene()->game().round(), 2);
 }
 
 TEST_F(MultiplayerTest, ASoundEndingAfterAnAnswerLeavesTheNextQuestionToThePopup) {
@@ -249,16 +249,16 @@ TEST_F(MultiplayerTest, ASoundEndingAfterAnAnswerLeavesTheNextQuestionToThePopup
     ASSERT_TRUE(press(1));
     soundEnds();
     EXPECT_EQ(host.count("getIconForMultiplayer"), 1);
-    h->advance(MultiplayerScene::kNextQuestionDelay);
+    h->advance(MultiplayerGame::kNextQuestionDelay);
     EXPECT_EQ(host.count("getIconForMultiplayer"), 2);
-    EXPECT_EQ(scene()->getRoundNumber(), 2);
+    EXPECT_EQ(scene()->game().round(), 2);
 }
 
 TEST_F(MultiplayerTest, ALyricsQuestionWaitsFiveSecondsAfterItsSound) {
     host.setMultiplayerIcon(soundIcon(9, "Q_LYRICS"));
     open(2);
     startGame();
-    ASSERT_TRUE(scene()->isLyricsQuestion());
+    ASSERT_TRUE(scene()->game().isLyrics());
     soundEnds();
     EXPECT_TRUE(scene()->isNextQuestionPending());
     h->advance(4.98);
@@ -275,7 +275,7 @@ TEST_F(MultiplayerTest, AnAnswerDuringTheLyricsWaitBringsTheNextQuestionAndTheWa
     soundEnds();
     ASSERT_TRUE(waitForOption(kRight));  // within the five seconds
     ASSERT_TRUE(press(1));
-    h->advance(MultiplayerScene::kNextQuestionDelay);
+    h->advance(MultiplayerGame::kNextQuestionDelay);
     EXPECT_EQ(host.count("getIconForMultiplayer"), 2);
     h->advance(5);
     EXPECT_EQ(host.count("getIconForMultiplayer"), 2);
@@ -289,7 +289,7 @@ TEST_F(MultiplayerTest, ASoundEndingWhilePausedIsHandledOnceTheGameGoesOn) {
     h->advance(3);
     EXPECT_EQ(host.count("getIconForMultiplayer"), 1);
     ASSERT_TRUE(h->tap("pauseMenu/menu/btnResume"));
-    h->advance(MultiplayerScene::kPausedSoundRetry);
+    h->advance(MultiplayerGame::kPausedSoundRetry);
     EXPECT_EQ(host.count("getIconForMultiplayer"), 2);
 }
 
@@ -332,9 +332,9 @@ TEST_F(MultiplayerTest, AQuestionThatArrivesLateIsPlayed) {
     host.setMultiplayerIcon(soundIcon(41));
     open(2);
     startGame();
-    EXPECT_EQ(scene()->getRoundNumber(), 0);
+    EXPECT_EQ(scene()->game().round(), 0);
     host.releaseAll();
-    EXPECT_EQ(scene()->getRoundNumber(), 1);
+    EXPECT_EQ(scene()->game().round(), 1);
     EXPECT_EQ(host.last("playLevelAudio")->text(), "playLevelAudio(41,false)");
 }
 
@@ -346,7 +346,7 @@ TEST_F(MultiplayerTest, AQuestionWithoutItsRightOptionAmongTheOptionsIsLogged) {
     startGame();
     EXPECT_TRUE(h->logged("icon 50: its right option"));
     ASSERT_TRUE(press(1));  // before any option: empty text, never right
-    EXPECT_EQ(scene()->getScore(1), -1);
+    EXPECT_EQ(scene()->game().score(1), -1);
 }
 
 }  // namespace

@@ -76,12 +76,12 @@ protected:
     // "cb_start" and the whole countdown: the first question is in.
     void startGame() {
         ASSERT_TRUE(h->tap("initialMenu/menu/btnStart"));
-        h->advance(MultiplayerScene::kCountdownSeconds);
+        h->advance(MultiplayerGame::kCountdownSeconds);
     }
     // Steps frame by frame until `text` is the option on screen (at most 8 s).
     bool waitForOption(const std::string& text) {
         for (int frame = 0; frame < 8 * harness::Harness::kFramesPerSecond; ++frame) {
-            if (scene() && scene()->getShownOptionText() == text) return true;
+            if (scene() && scene()->game().shownOptionText() == text) return true;
             h->step();
         }
         ADD_FAILURE() << "the option \"" << text << "\" never came on screen";
@@ -90,14 +90,14 @@ protected:
     // Player `player` presses their button in the running layer.
     bool press(int player) {
         const std::string n = std::to_string(player);
-        return h->tap("multiplayerLayer" + std::to_string(scene()->numberOfPlayers()) + "/buttons/buttonPlayer" + n);
+        return h->tap("multiplayerLayer" + std::to_string(scene()->game().players()) + "/buttons/buttonPlayer" + n);
     }
     // One round: `player` presses on the right or a wrong option, and the
     // answer popup runs out until the next question is in.
     void answerRound(int player, bool right) {
         ASSERT_TRUE(waitForOption(right ? kRight : kWrong));
         ASSERT_TRUE(press(player));
-        h->advance(MultiplayerScene::kNextQuestionDelay);
+        h->advance(MultiplayerGame::kNextQuestionDelay);
     }
     // The question's sound ends (the host's level-audio event).
     static void soundEnds() { Callbacks::callback_playLevelAudio(); }

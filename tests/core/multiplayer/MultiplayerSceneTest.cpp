@@ -63,7 +63,7 @@ TEST_F(MultiplayerTest, AnotherNumberOfPlayersHasNoPlayerLayer) {
     EXPECT_EQ(scene()->getPlayerLayer(), nullptr);
     EXPECT_TRUE(h->logged("multiplayerLayer5"));
     startGame();  // still plays, without scores on screen
-    EXPECT_EQ(scene()->getRoundNumber(), 1);
+    EXPECT_EQ(scene()->game().round(), 1);
 }
 
 TEST_F(MultiplayerTest, TheScreensAtlasIsLoadedInSixteenBitTexturesAndReserved) {
@@ -101,7 +101,7 @@ TEST_F(MultiplayerTest, TheCountdownLastsThreeAndAHalfSecondsThenAsksForAQuestio
     EXPECT_FALSE(visible("initialMenu"));
     EXPECT_TRUE(visible("popupCountdown"));
     EXPECT_TRUE(h->ranEvent("onShowCountdown"));
-    EXPECT_TRUE(scene()->isPaused());
+    EXPECT_TRUE(scene()->game().isPaused());
 
     h->advance(3.4);
     EXPECT_EQ(host.count("getIconForMultiplayer"), 0);
@@ -111,7 +111,7 @@ TEST_F(MultiplayerTest, TheCountdownLastsThreeAndAHalfSecondsThenAsksForAQuestio
     EXPECT_FALSE(visible("popupCountdown"));
     EXPECT_TRUE(h->ranEvent("onHideCountdown"));
     EXPECT_TRUE(h->ranEvent("onChangeMusic"));
-    EXPECT_FALSE(scene()->isPaused());
+    EXPECT_FALSE(scene()->game().isPaused());
 }
 
 TEST_F(MultiplayerTest, AQuestionShowsItsHeadingTwiceCapitalisesItsOptionsAndPlaysItsSound) {
@@ -122,11 +122,11 @@ TEST_F(MultiplayerTest, AQuestionShowsItsHeadingTwiceCapitalisesItsOptionsAndPla
     startGame();
 
     const MultiplayerScene& s = *scene();
-    EXPECT_EQ(s.getRoundNumber(), 1);
-    EXPECT_EQ(s.getCurrentIcon().option1, "Yellow Submarine");
-    EXPECT_EQ(s.getCurrentIcon().option4, "Hey Jude");
-    EXPECT_EQ(s.getCurrentIcon().rightOption, "Let It Be");
-    EXPECT_EQ(s.getCurrentIcon().option5, "never shown");
+    EXPECT_EQ(s.game().round(), 1);
+    EXPECT_EQ(s.game().icon().option1, "Yellow Submarine");
+    EXPECT_EQ(s.game().icon().option4, "Hey Jude");
+    EXPECT_EQ(s.game().icon().rightOption, "Let It Be");
+    EXPECT_EQ(s.game().icon().option5, "never shown");
     EXPECT_TRUE(visible("iconTypeAudioHolder"));
     EXPECT_TRUE(visible("iconTypeAudioHolder/playerPlaying"));
     EXPECT_EQ(labelText("iconTypeAudioHolder/categoryNormal"), "Name the song");
@@ -138,12 +138,12 @@ TEST_F(MultiplayerTest, AQuestionShowsItsHeadingTwiceCapitalisesItsOptionsAndPla
 TEST_F(MultiplayerTest, OptionsTakeTurnsEveryNinetyTicksOfTheBarAfterAOneSecondWait) {
     open(2);
     startGame();
-    EXPECT_EQ(scene()->getShownOption(), 0);
+    EXPECT_EQ(scene()->game().shownOption(), 0);
     h->advance(0.98);
-    EXPECT_EQ(scene()->getShownOption(), 0);
+    EXPECT_EQ(scene()->game().shownOption(), 0);
     EXPECT_EQ(scene()->getTimerBar(), nullptr);
     h->advance(0.02);
-    EXPECT_EQ(scene()->getShownOption(), 1);
+    EXPECT_EQ(scene()->game().shownOption(), 1);
     EXPECT_EQ(labelText("answerNormal"), "Yellow Submarine");
     EXPECT_EQ(labelText("answerInverted"), "Yellow Submarine");
     ASSERT_TRUE(scene()->getTimerBar());
@@ -151,20 +151,20 @@ TEST_F(MultiplayerTest, OptionsTakeTurnsEveryNinetyTicksOfTheBarAfterAOneSecondW
 
     // 60 ticks of 0.015 s: the bar shrinks, then the next option comes.
     h->advance(0.45);
-    EXPECT_EQ(scene()->getShownOption(), 1);
+    EXPECT_EQ(scene()->game().shownOption(), 1);
     EXPECT_NEAR(scene()->getTimerBar()->scaleX(), 0.5f, 0.05f);
     h->advance(0.45);
-    EXPECT_EQ(scene()->getShownOption(), 2);
+    EXPECT_EQ(scene()->game().shownOption(), 2);
     EXPECT_EQ(labelText("answerNormal"), "Let It Be");
     EXPECT_EQ(scene()->getTimerBar()->scaleX(), 1.f);
 
     // Options 3 and 4, then round again to 1; the fifth option never shows.
     h->advance(0.9);
-    EXPECT_EQ(scene()->getShownOption(), 3);
+    EXPECT_EQ(scene()->game().shownOption(), 3);
     h->advance(0.9);
-    EXPECT_EQ(scene()->getShownOption(), 4);
+    EXPECT_EQ(scene()->game().shownOption(), 4);
     h->advance(0.9);
-    EXPECT_EQ(scene()->getShownOption(), 1);
+    EXPECT_EQ(scene()->game().shownOption(), 1);
     EXPECT_EQ(labelText("answerNormal"), "Yellow Submarine");
     EXPECT_FALSE(h->logged("MultiplayerScene:")) << "the scene file lacks a node the game uses";
 }
@@ -174,14 +174,14 @@ TEST_F(MultiplayerTest, TheNextQuestionGoesOnFromTheOptionAfterTheLastOneShown) 
     startGame();
     ASSERT_TRUE(waitForOption("Help"));  // option 3
     ASSERT_TRUE(press(1));
-    h->advance(MultiplayerScene::kNextQuestionDelay);
-    EXPECT_EQ(scene()->getRoundNumber(), 2);
-    EXPECT_EQ(scene()->getShownOptionText(), "");
+    h->advance(MultiplayerGame::kNextQuestionDelay);
+    EXPECT_EQ(scene()->game().round(), 2);
+    EXPECT_EQ(scene()->game().shownOptionText(), "");
     EXPECT_EQ(labelText("answerNormal"), "");  // the last question's option went with it
-    h->advance(MultiplayerScene::kFirstOptionDelay - harness::Harness::kFrame);
-    EXPECT_EQ(scene()->getShownOption(), 3);
+    h->advance(MultiplayerGame::kFirstOptionDelay - harness::Harness::kFrame);
+    EXPECT_EQ(scene()->game().shownOption(), 3);
     h->step();
-    EXPECT_EQ(scene()->getShownOption(), 4);
+    EXPECT_EQ(scene()->game().shownOption(), 4);
     EXPECT_EQ(labelText("answerNormal"), "Hey Jude");
 }
 
@@ -206,8 +206,8 @@ TEST_P(MultiplayerBarColourTest, TheBarTurnsRedderWithEachQuestion) {
     open(2);
     startGame();
     for (int round = 1; round < GetParam().round; ++round) soundEnds();
-    ASSERT_EQ(scene()->getRoundNumber(), GetParam().round);
-    h->advance(MultiplayerScene::kFirstOptionDelay);
+    ASSERT_EQ(scene()->game().round(), GetParam().round);
+    h->advance(MultiplayerGame::kFirstOptionDelay);
     engine::DrawNode* bar = scene()->getTimerBar();
     ASSERT_TRUE(bar);
     ASSERT_FALSE(bar->vertices().empty());
@@ -232,7 +232,7 @@ TEST_F(MultiplayerTest, TheBarSitsLowerWithLowResolutionAssets) {
         engine::Director::instance().setContentScaleFactor(std::string(suffix).empty() ? 4.26f : 1.f);
         open(2);
         startGame();
-        h->advance(MultiplayerScene::kFirstOptionDelay);
+        h->advance(MultiplayerGame::kFirstOptionDelay);
         ASSERT_TRUE(scene()->getTimerBar());
         EXPECT_EQ(scene()->getTimerBar()->position().x, 240.f);
         EXPECT_EQ(scene()->getTimerBar()->position().y, std::string(suffix) == "-lowres" ? 155.5f : 160.f);

@@ -59,6 +59,22 @@ TEST_F(LevelsSceneTest, TheListIsBuiltOnlyWhenTheLevelsInfoArrives) {
     EXPECT_EQ(item(2)->position(), engine::Vec2(190, 50 * 8 + 25 + 20 - 100));
 }
 
+// A list shorter than its view hangs from the top, under the title, not at the foot of the screen.
+TEST_F(LevelsSceneTest, AShortListStartsAtTheTopOfItsView) {
+    cachePlayer(player("1", 90, 0, 50));
+    host.setLevelsInfo(levelsText({0, 0}));
+    open();
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_NE(item(2), nullptr);
+    const float view = menu()->contentSize().height;
+    EXPECT_EQ(menu()->innerContainerSize().height, view);
+    EXPECT_EQ(item(1)->position().y, view - 25);
+    EXPECT_EQ(item(2)->position().y, view - 75);
+    // the list's strip marks the top of the content
+    ASSERT_FALSE(menu()->items().empty());
+    EXPECT_EQ(menu()->items().front()->position().y, view - LevelsScene::kListBgHeight);
+}
+
 TEST_F(LevelsSceneTest, WaitsInStepsWhileTheCatalogueIsNotReady) {
     cachePlayer(player("1", 49, 0, 50));
     host.setLevelsInfo(levelsText({0, 0}));

@@ -142,7 +142,7 @@ TEST_F(LevelsScenev2Test, ProgressMedalsAndThePopupFollowTheEntries) {
 
     EXPECT_TRUE(itemChildVisible(1, "medal-1"));
     EXPECT_FALSE(itemChildVisible(1, "medal-2"));
-    EXPECT_EQ(itemLabel(1, "title"), "1");
+    EXPECT_EQ(itemLabel(1, "title"), Language::getInstance()->string("#level#") + " 1");
     EXPECT_EQ(itemLabel(1, "progress"), "46%");
     EXPECT_FALSE(has(itemEvents(1), "onStartWithLevelCompleted"));
 
@@ -191,6 +191,17 @@ TEST_F(LevelsScenev2Test, NineEntriesMakeThreeItems) {
     EXPECT_NE(item(3), nullptr);
     EXPECT_EQ(item(4), nullptr);
     EXPECT_EQ(itemLabel(3, "progress"), std::to_string((7 + 8 + 9) * 100 / 10 / 3) + "%");
+}
+
+TEST_F(LevelsScenev2Test, AShortListStartsAtTheTopOfItsView) {
+    host.setLevelsInfo("[0,0,0,0,0,0,]");
+    open();
+    ASSERT_NE(menu(), nullptr);
+    ASSERT_NE(item(2), nullptr);
+    const float view = menu()->contentSize().height;
+    EXPECT_EQ(menu()->innerContainerSize().height, view);
+    EXPECT_EQ(item(1)->position().y, view - 25);
+    EXPECT_EQ(item(2)->position().y, view - 75);
 }
 
 TEST_F(LevelsScenev2Test, ASelectedLevelLocksEveryOtherItem) {

@@ -24,6 +24,7 @@
 #include "engine/platform/SqliteSettingsStore.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/ScriptedHost.h"
+#include "tests/harness/TempAssets.h"
 #include "toolkit/DisplayPreferences.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
@@ -137,8 +138,8 @@ TEST_F(SettingsPopupTest, TheBackKeyClosesItAndTheHomeScreenIsFreeAgain) {
 }
 
 TEST_F(SettingsPopupTest, TheSettingsSurviveARestart) {
-    const std::string path = (std::filesystem::temp_directory_path() / "quiz-settings-popup-test.db").string();
-    std::filesystem::remove(path);
+    const harness::TempAssets folder;
+    const std::string path = folder.path("settings.db");
     {
         auto store = engine::SqliteSettingsStore::open(path);
         ASSERT_TRUE(store);
@@ -164,7 +165,6 @@ TEST_F(SettingsPopupTest, TheSettingsSurviveARestart) {
     SceneAudio::applyStoredVolumes();
     EXPECT_FLOAT_EQ(engine::AudioEngine::instance().musicVolume(), 0.9f);
     engine::Settings::setStore(nullptr);
-    std::filesystem::remove(path);
 }
 
 // Off by default, the level timer is the host's; x1.5 and x2 stretch it, and the player record is untouched.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,7 +32,8 @@ TEST(Utf8, DecodesAndRejectsMalformedBytes) {
 }
 
 TEST(TrueTypeFontLoad, RefusesMissingJunkAndTruncatedFiles) {
-    auto dir = std::filesystem::temp_directory_path() / "baker-font-test";
+    // One folder a process: runs side by side do not share it.
+    auto dir = std::filesystem::temp_directory_path() / ("baker-font-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ifstream in(kMono, std::ios::binary);
     std::string real((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

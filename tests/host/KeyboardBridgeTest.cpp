@@ -1,17 +1,17 @@
 // The physical keyboard pressing keys of the on-screen typing keyboard.
 #include <gtest/gtest.h>
 
-#include "desktop/KeyboardBridge.h"
+#include "host/KeyboardBridge.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "tests/harness/Harness.h"
 
-namespace desktoptest {
+namespace hosttest {
 namespace {
 
 using namespace engine;
-using desktop::KeyboardBridge;
+using host::KeyboardBridge;
 
 TEST(KeyboardBridgeKeyNames, TypedCharactersMapToKeyNames) {
     const std::pair<char32_t, const char*> cases[] = {
@@ -104,4 +104,4 @@ TEST(KeyboardBridgeNoKeyboard, AScreenWithoutTypingKeyboardIgnoresKeys) {
 }
 
 }  // namespace
-}  // namespace desktoptest
+}  // namespace hosttest

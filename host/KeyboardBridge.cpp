@@ -1,4 +1,4 @@
-#include "desktop/KeyboardBridge.h"
+#include "host/KeyboardBridge.h"
 
 #include <utf8.h>
 
@@ -13,7 +13,7 @@
 #include "toolkit/NodePath.h"
 #include "toolkit/SceneNode.h"
 
-namespace desktop {
+namespace host {
 
 namespace {
 
@@ -127,4 +127,4 @@ bool KeyboardBridge::backspace() {
     return false;
 }
 
-}  // namespace desktop
+}  // namespace host

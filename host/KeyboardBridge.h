@@ -4,7 +4,8 @@
 // under "answerTypeTypingHolder/keyboardHolder" (keys are named by their
 // upper-case letter; "*" and "ç" press the key "Ç"); Backspace presses the
 // screen's backspace. Nothing happens while the typing keyboard is hidden or
-// a scene change is under way. Uses only engine and toolkit interfaces.
+// a scene change is under way. Uses only engine and toolkit interfaces; the
+// desktop and the browser programs both use it.
 #include <string>
 
 namespace engine {
@@ -12,7 +13,7 @@ class Node;
 class Menu;
 }  // namespace engine
 
-namespace desktop {
+namespace host {
 
 class KeyboardBridge {
 public:
@@ -27,4 +28,4 @@ public:
     static engine::Menu* visibleKeyboard(engine::Node* root);
 };
 
-}  // namespace desktop
+}  // namespace host
