@@ -67,46 +67,54 @@ bool SettingsPopup::init() {
     return true;
 }
 
+void SettingsPopup::stepVolume(bool music, int direction) {
+    const int now = music ? SceneAudio::musicVolume() : SceneAudio::effectsVolume();
+    const int next = now + direction * kVolumeStep;
+    if (music)
+        SceneAudio::setMusicVolume(next);
+    else
+        SceneAudio::setEffectsVolume(next);
+    refresh();
+}
+
+void SettingsPopup::toggleReducedMotion() {
+    DisplayPreferences::setReducedMotion(!DisplayPreferences::reducedMotion());
+    refresh();
+}
+
+void SettingsPopup::stepTextSize(int direction) {
+    DisplayPreferences::setTextScalePercent(
+        stepThrough(DisplayPreferences::kTextScales, DisplayPreferences::textScalePercent(), direction));
+    refresh();
+}
+
+void SettingsPopup::stepMoreTime(int direction) {
+    MoreTime::setPercent(stepThrough(MoreTime::kPercents, MoreTime::percent(), direction));
+    refresh();
+}
+
+// The callback names of the scene file and what each does, found by name.
+const SettingsPopup::CallbackTable& SettingsPopup::callbackTable() {
+    static const CallbackTable table{
+        {"cb_settings-musicDown", [](SettingsPopup& p) { p.stepVolume(true, -1); }},
+        {"cb_settings-musicUp", [](SettingsPopup& p) { p.stepVolume(true, 1); }},
+        {"cb_settings-effectsDown", [](SettingsPopup& p) { p.stepVolume(false, -1); }},
+        {"cb_settings-effectsUp", [](SettingsPopup& p) { p.stepVolume(false, 1); }},
+        {"cb_settings-motion", [](SettingsPopup& p) { p.toggleReducedMotion(); }},
+        {"cb_settings-textSizeDown", [](SettingsPopup& p) { p.stepTextSize(-1); }},
+        {"cb_settings-textSizeUp", [](SettingsPopup& p) { p.stepTextSize(1); }},
+        {"cb_settings-moreTimeDown", [](SettingsPopup& p) { p.stepMoreTime(-1); }},
+        {"cb_settings-moreTimeUp", [](SettingsPopup& p) { p.stepMoreTime(1); }},
+        {"cb_settings-close", [](SettingsPopup& p) { p.close(); }},
+    };
+    return table;
+}
+
 SettingsPopup::Callback SettingsPopup::callbackFor(const std::string& description) {
-    const auto volume = [this](bool music, int direction) {
-        return [this, music, direction](engine::Ref*) {
-            const int now = music ? SceneAudio::musicVolume() : SceneAudio::effectsVolume();
-            const int next = now + direction * kVolumeStep;
-            if (music)
-                SceneAudio::setMusicVolume(next);
-            else
-                SceneAudio::setEffectsVolume(next);
-            refresh();
-        };
-    };
-    if (description == "cb_settings-musicDown") return volume(true, -1);
-    if (description == "cb_settings-musicUp") return volume(true, 1);
-    if (description == "cb_settings-effectsDown") return volume(false, -1);
-    if (description == "cb_settings-effectsUp") return volume(false, 1);
-    if (description == "cb_settings-motion")
-        return [this](engine::Ref*) {
-            DisplayPreferences::setReducedMotion(!DisplayPreferences::reducedMotion());
-            refresh();
-        };
-    const auto textSize = [this](int direction) {
-        return [this, direction](engine::Ref*) {
-            DisplayPreferences::setTextScalePercent(
-                stepThrough(DisplayPreferences::kTextScales, DisplayPreferences::textScalePercent(), direction));
-            refresh();
-        };
-    };
-    if (description == "cb_settings-textSizeDown") return textSize(-1);
-    if (description == "cb_settings-textSizeUp") return textSize(1);
-    const auto moreTime = [this](int direction) {
-        return [this, direction](engine::Ref*) {
-            MoreTime::setPercent(stepThrough(MoreTime::kPercents, MoreTime::percent(), direction));
-            refresh();
-        };
-    };
-    if (description == "cb_settings-moreTimeDown") return moreTime(-1);
-    if (description == "cb_settings-moreTimeUp") return moreTime(1);
-    if (description == "cb_settings-close") return [this](engine::Ref*) { close(); };
-    return toolkit::SceneNode::callbackFor(description);
+    auto found = callbackTable().find(description);
+    if (found == callbackTable().end()) return toolkit::SceneNode::callbackFor(description);
+    Action action = found->second;
+    return [this, action](engine::Ref*) { action(*this); };
 }
 
 void SettingsPopup::setText(const std::string& path, const std::string& text) {

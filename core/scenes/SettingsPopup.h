@@ -14,6 +14,7 @@
 // back key calls onClose and removes the layer.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
@@ -39,6 +40,14 @@ public:
     void close();
 
 private:
+    // The callback names of the scene file and what each does (SettingsPopup.cpp).
+    using Action = void (*)(SettingsPopup&);
+    using CallbackTable = std::unordered_map<std::string, Action>;
+    static const CallbackTable& callbackTable();
+    void stepVolume(bool music, int direction);
+    void toggleReducedMotion();
+    void stepTextSize(int direction);
+    void stepMoreTime(int direction);
     void setText(const std::string& path, const std::string& text);
     CloseFunction onClose_;
     bool closed_ = false;
