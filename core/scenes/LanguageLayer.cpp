@@ -169,7 +169,8 @@ void LanguageLayer::showLanguageInUse(int count) {
 
     auto band = engine::DrawNode::create();
     band->setName("band");
-    band->drawSolidRect(p + engine::Vec2(-26, -16), p + engine::Vec2(128, 17), kInUseBand);
+    // Its top follows the name as it grows (17 above the flag at 100 %).
+    band->drawSolidRect(p + engine::Vec2(-26, -16), p + engine::Vec2(128, languageOffset().y + 2), kInUseBand);
     row->addChild(band);
     if (engine::Ptr<engine::Sprite> flag = MyHelper::createSpriteWithName(kFlagPrefix + code + ".png")) {
         flag->setName("flag");
