@@ -1,5 +1,6 @@
 #include "core/scenes/LanguageLayer.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/ResolutionSuffix.h"
 
 namespace {
@@ -38,6 +40,21 @@ constexpr engine::Color3B kTextColor{27, 42, 73};
 // The band behind the language in use and its check mark.
 constexpr engine::Color4F kInUseBand{0.78f, 0.9f, 0.98f, 1.f};
 constexpr engine::Color3B kCheckColor{30, 140, 60};
+
+// The names grow with the player's text size, as the labels of a scene file
+// do: up to the width left of the check mark, never below their own size.
+constexpr float kNameWidth = 82.f;
+float grownScale(const engine::Node& text, float scale) {
+    const float grown = scale * toolkit::DisplayPreferences::textScale();
+    const float width = text.contentSize().width;
+    if (width <= 0 || width * grown <= kNameWidth) return grown;
+    return std::max(scale, kNameWidth / width);
+}
+// Where the two lines of an entry start, from its flag's centre: the pair
+// stays centred on the flag as it grows (at 100 % the language's top is 15
+// above the centre and the country's 2 above).
+engine::Vec2 languageOffset() { return {20.f, 3.8f + 11.2f * toolkit::DisplayPreferences::textScale()}; }
+engine::Vec2 countryOffset() { return languageOffset() + engine::Vec2(1.f, -13.f * toolkit::DisplayPreferences::textScale()); }
 
 }  // namespace
 
@@ -133,12 +150,14 @@ void LanguageLayer::addEntry(int index, int count, const std::string& language, 
     const Names names = namesFor(code);
     auto languageItem = makeTextItem(names.languageLabel, kLanguageLabelScale, action);
     languageItem->setName("language-" + code);
-    languageItem->setPosition(p + engine::Vec2(20, 15));
+    languageItem->setScale(grownScale(*languageItem, kLanguageLabelScale));
+    languageItem->setPosition(p + languageOffset());
     popupMenu_->addChild(languageItem);
 
     auto countryItem = makeTextItem(names.countryLabel, kCountryLabelScale, action);
     countryItem->setName("country-" + code);
-    countryItem->setPosition(p + engine::Vec2(21, 2));
+    countryItem->setScale(grownScale(*countryItem, kCountryLabelScale));
+    countryItem->setPosition(p + countryOffset());
     popupMenu_->addChild(countryItem);
 }
 
@@ -150,7 +169,8 @@ void LanguageLayer::showLanguageInUse(int count) {
 
     auto band = engine::DrawNode::create();
     band->setName("band");
-    band->drawSolidRect(p + engine::Vec2(-26, -16), p + engine::Vec2(128, 17), kInUseBand);
+    // Its top follows the name as it grows (17 above the flag at 100 %).
+    band->drawSolidRect(p + engine::Vec2(-26, -16), p + engine::Vec2(128, languageOffset().y + 2), kInUseBand);
     row->addChild(band);
     if (engine::Ptr<engine::Sprite> flag = MyHelper::createSpriteWithName(kFlagPrefix + code + ".png")) {
         flag->setName("flag");
@@ -163,13 +183,13 @@ void LanguageLayer::showLanguageInUse(int count) {
         if (!label) label = engine::Label::createWithSystemFont(text, "DejaVu Sans", 14);
         label->setName(name);
         label->setAnchorPoint(engine::Vec2(0, 1));
-        label->setScale(scale);
+        label->setScale(grownScale(*label, scale));
         label->setColor(kTextColor);
         label->setPosition(at);
         row->addChild(label);
     };
-    addText("language", names.languageLabel, kLanguageLabelScale, p + engine::Vec2(20, 15));
-    addText("country", names.countryLabel, kCountryLabelScale, p + engine::Vec2(21, 2));
+    addText("language", names.languageLabel, kLanguageLabelScale, p + languageOffset());
+    addText("country", names.countryLabel, kCountryLabelScale, p + countryOffset());
     if (engine::Ptr<engine::Sprite> check = MyHelper::createSpriteWithName("common-images::icon-check.png")) {
         check->setName("check");
         check->setColor(kCheckColor);

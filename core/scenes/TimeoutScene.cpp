@@ -172,6 +172,7 @@ void TimeoutScene::initHearts() {
         bar->placeOn(*this, {240, 280});
         addChild(bar, kHeartsBarZ);
         heartsBar_ = bar.get();
+        keepHeartsOnBar();
     } else {
         engine::log("TimeoutScene: the hearts bar cannot be created; the screen goes on without it");
     }
@@ -185,6 +186,14 @@ void TimeoutScene::initHearts() {
         if (!alive.expired()) mainTimeout(flag);
     });
     heartsSubscribed_ = true;
+}
+
+// Elsewhere the bar shows a timeout as a plain band in place of the hearts;
+// this screen says it in words, so its bar keeps the hearts and the clock.
+void TimeoutScene::keepHeartsOnBar() {
+    if (!heartsBar_) return;
+    showNode(heartsBar_->childByName("timeoutSign"), false);
+    showNode(heartsBar_->childByName("hearts"), true);
 }
 
 void TimeoutScene::destroyHearts() {
@@ -213,6 +222,9 @@ void TimeoutScene::mainTimeout(int flag) {
     // (The lives are refilled just after the flag is set, so the offer is
     // chosen from the flag here.)
     if (flag == 1 && !leaving) {
+        // The bar hears the flag after this scene and swaps its hearts for
+        // the timeout band: take them back once it has.
+        scheduleOnce([this](float) { keepHeartsOnBar(); }, 0, "keepHeartsOnBar");
         showNode(childByName(kTitleHearts), false);
         showNode(childByName(kMenuHearts), false);
         showTimeoutOffer(user_.credits);

@@ -64,6 +64,7 @@ public:
     // Counter subscribers: lives (4000) and the timeout flag (2000).
     void livesTimeout(int lives);
     void mainTimeout(int flag);
+    void keepHeartsOnBar();
 
     void onKeyReleased(int keyCode, engine::Event* event);
 

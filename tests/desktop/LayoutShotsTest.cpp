@@ -5,7 +5,8 @@
 //   QUIZ_LAYOUT_SHOTS=/tmp/shots build/desktop/desktop_tests --gtest_filter='LayoutShots*'
 //
 // Each picture is "<state>-<W>x<H>.png", at half the frame's size.
-// QUIZ_LAYOUT_STATES="home,store" draws only the states whose names start so.
+// QUIZ_LAYOUT_STATES="home,store" draws only the states whose names start so;
+// QUIZ_LAYOUT_TEXT_SCALE=150 draws them with the player's text at that size.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "engine/render/gles2/GlRenderer.h"
 #include "engine/scene/Director.h"
 #include "tests/layout/ScreenStates.h"
+#include "toolkit/DisplayPreferences.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ TEST(LayoutShots, EveryScreenStateAtFourShapes) {
             gl->makeCurrent();
             {
                 layout::StateRig rig(engine::Size(static_cast<float>(w), static_cast<float>(h)), state.language);
+                if (const char* percent = std::getenv("QUIZ_LAYOUT_TEXT_SCALE"); percent && *percent)
+                    toolkit::DisplayPreferences::setTextScalePercent(std::atoi(percent));
                 engine::Director::instance().setRenderer(std::make_unique<engine::GlRenderer>(w, h));
                 state.enter(rig);
                 rig.h().step();

@@ -27,6 +27,7 @@
 #include "tests/harness/Harness.h"
 #include "tests/harness/ScriptedHost.h"
 #include "tests/harness/TempAssets.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
 #include "toolkit/SceneAudio.h"
@@ -278,6 +279,44 @@ TEST_F(HomeSceneTest, MoreAsksTheHost) {
     start();
     ASSERT_TRUE(h->tap("utilMenu/more"));
     EXPECT_EQ(host.count("more"), 1);
+}
+
+TEST_F(HomeSceneTest, TheQuitAndRestartQuestionsCarryATitleInThePlayersLanguage) {
+    struct Case {
+        std::string language, country, quit, restart;
+    };
+    for (const Case& c : {Case{"en", "US", "Quit", "Restart"}, Case{"es", "ES", "Salir", "Reiniciar"},
+                          Case{"pt", "BR", "Sair", "Reiniciar"}}) {
+        SCOPED_TRACE(c.language);
+        restart();
+        cache("1");
+        Language::installTextHook();
+        Language::getInstance()->setLanguage(c.language, c.country);
+        HomeScene* home = start();
+        auto* quit = dynamic_cast<engine::Label*>(node(home, "popupQuit/title"));
+        auto* again = dynamic_cast<engine::Label*>(node(home, "popupRestart/title"));
+        ASSERT_TRUE(quit && again);
+        EXPECT_EQ(quit->string(), c.quit);
+        EXPECT_EQ(again->string(), c.restart);
+    }
+}
+
+// At the largest text size the multiplayer label, the longest of the column,
+// keeps clear of its icon and of the button's rounded end.
+TEST_F(HomeSceneTest, TheMultiplayerLabelKeepsClearOfItsIconAtLargeText) {
+    toolkit::DisplayPreferences::setTextScalePercent(150);
+    cache("1");
+    HomeScene* home = start();
+    engine::Node* item = node(home, "mainMenu/multiplayer");
+    ASSERT_TRUE(item);
+    engine::Node* icon = item->childByName("icon");
+    engine::Label* label = nullptr;
+    for (const engine::Ptr<engine::Node>& child : item->children())
+        if (auto* l = dynamic_cast<engine::Label*>(child.get())) label = l;
+    ASSERT_TRUE(icon && label);
+    const engine::Rect text = label->boundingBox(), picture = icon->boundingBox();
+    EXPECT_GE(text.minX(), picture.maxX() + 2) << "the label touches the icon";
+    EXPECT_LE(text.maxX(), item->contentSize().width - 10) << "the label reaches the button's end";
 }
 
 TEST_F(HomeSceneTest, TheRestartPopupBlocksTheButtonsUntilAnswered) {

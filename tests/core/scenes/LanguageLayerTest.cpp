@@ -22,6 +22,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "tests/harness/Harness.h"
 #include "tests/harness/ScriptedHost.h"
+#include "toolkit/DisplayPreferences.h"
 #include "toolkit/ImageManager.h"
 #include "toolkit/ResolutionSuffix.h"
 
@@ -165,6 +166,36 @@ TEST_F(LanguageLayerTest, ShowsTheFlagInUseAndAnEntryForEachOtherLanguage) {
         EXPECT_EQ(country->anchorPoint(), engine::Vec2(0, 1));
         EXPECT_FLOAT_EQ(country->scaleX(), LanguageLayer::kCountryLabelScale);
     }
+}
+
+// At the largest text size the names grow as the labels of a scene file do,
+// the two lines kept centred on the flag and clear of the next entry.
+TEST_F(LanguageLayerTest, TheNamesGrowWithThePlayersTextSize) {
+    toolkit::DisplayPreferences::setTextScalePercent(150);
+    LanguageLayer* layer = show("ptBR,enUS,esES");
+    ASSERT_TRUE(layer);
+    for (const std::string code : {"enUS", "esES"}) {
+        SCOPED_TRACE(code);
+        const engine::Node* flag = entry(layer, "flag-" + code);
+        const engine::Node* language = entry(layer, "language-" + code);
+        const engine::Node* country = entry(layer, "country-" + code);
+        ASSERT_TRUE(flag && language && country);
+        EXPECT_FLOAT_EQ(language->scaleX(), 1.5f * LanguageLayer::kLanguageLabelScale);
+        EXPECT_FLOAT_EQ(country->scaleX(), 1.5f * LanguageLayer::kCountryLabelScale);
+        const float languageBottom = language->position().y - language->contentSize().height * language->scaleY();
+        const float countryBottom = country->position().y - country->contentSize().height * country->scaleY();
+        EXPECT_LE(country->position().y, languageBottom + 0.01f);
+        EXPECT_LT(language->position().y - flag->position().y, LanguageLayer::kEntryStep / 2 + 4);
+        EXPECT_GT(countryBottom - flag->position().y, -LanguageLayer::kEntryStep / 2);
+    }
+    // The row of the language in use grows alike, as far as the check mark leaves room.
+    engine::Node* inUse = layer->childByPath(LanguageLayer::kInUseNode);
+    ASSERT_TRUE(inUse && inUse->childByName("language") && inUse->childByName("check"));
+    const engine::Node* name = inUse->childByName("language");
+    EXPECT_GT(name->scaleX(), LanguageLayer::kLanguageLabelScale);
+    const float right = name->position().x + name->contentSize().width * name->scaleX();
+    const engine::Node* check = inUse->childByName("check");
+    EXPECT_LT(right, check->position().x - check->contentSize().width * check->scaleX() / 2);
 }
 
 TEST_F(LanguageLayerTest, EntriesSitFurtherRightOnlyForTheFullDensity) {

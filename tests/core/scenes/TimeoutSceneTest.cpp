@@ -332,6 +332,10 @@ TEST_F(TimeoutSceneTest, APeriodRunningOutWhileWaitingForAHeartShowsTheTimeoutOf
     EXPECT_FALSE(visible("menuHearts"));
     EXPECT_TRUE(visible("menuTimeout"));
     EXPECT_TRUE(enabled("menuTimeout/menu-timeout"));
+    // The bar keeps its hearts: the title says what the band would.
+    const std::string bar = std::string(PlayHeartsLayer::kNodeName) + "/";
+    EXPECT_TRUE(visible(bar + "hearts"));
+    EXPECT_FALSE(visible(bar + "timeoutSign"));
 }
 
 TEST_F(TimeoutSceneTest, BackAndTheBackKeyReturnToThePreviousScene) {
