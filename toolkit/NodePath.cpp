@@ -20,4 +20,13 @@ engine::Node* findNodeByPath(engine::Node* start, const std::string& path) {
     return node;
 }
 
+engine::Node* findNodeByPathBelow(engine::Node* root, const std::string& path) {
+    if (!root) return nullptr;
+    if (engine::Node* direct = findNodeByPath(root, path)) return direct;
+    const auto& children = root->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (engine::Node* hit = findNodeByPathBelow(it->get(), path)) return hit;
+    return nullptr;
+}
+
 }  // namespace toolkit

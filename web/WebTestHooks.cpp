@@ -12,16 +12,6 @@
 
 namespace {
 
-// The node at `path` from the running scene; when that fails, from every
-// node below it, front-most subtree first (a path inside a pushed layer).
-engine::Node* findShown(engine::Node* root, const std::string& path) {
-    if (engine::Node* direct = toolkit::findNodeByPath(root, path)) return direct;
-    const auto& children = root->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (engine::Node* hit = findShown(it->get(), path)) return hit;
-    return nullptr;
-}
-
 std::string& reply() {
     static std::string s;
     return s;
@@ -62,7 +52,7 @@ EMSCRIPTEN_KEEPALIVE const char* quiz_web_node_pixel(const char* path) {
     engine::Director& director = engine::Director::instance();
     reply().clear();
     engine::Scene* scene = director.isInTransition() ? nullptr : director.runningScene();
-    engine::Node* node = scene ? findShown(scene, path) : nullptr;
+    engine::Node* node = scene ? toolkit::findNodeByPathBelow(scene, path) : nullptr;
     if (!node || !node->isVisibleWithAncestors()) return reply().c_str();
     const engine::Size size = node->contentSize();
     const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));

@@ -26,22 +26,12 @@ namespace desktop {
 
 namespace {
 
-// The node at `path` from the running scene; when that fails, from every
-// node below it, front-most subtree first (a path inside a pushed layer).
-engine::Node* findShown(engine::Node* root, const std::string& path) {
-    if (engine::Node* direct = toolkit::findNodeByPath(root, path)) return direct;
-    const auto& children = root->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (engine::Node* hit = findShown(it->get(), path)) return hit;
-    return nullptr;
-}
-
 // The screen runs, or a node of that name is shown on it (a layer over a screen).
 bool present(const std::string& name) {
     if (tourScreenName() == name) return true;
     engine::Director& director = engine::Director::instance();
     if (director.isInTransition() || !director.runningScene()) return false;
-    engine::Node* node = findShown(director.runningScene(), name);
+    engine::Node* node = toolkit::findNodeByPathBelow(director.runningScene(), name);
     return node && node->isVisibleWithAncestors();
 }
 
@@ -176,7 +166,7 @@ private:
         engine::Director& director = engine::Director::instance();
         for (long i = 0; i <= std::lround(10 / DesktopProgram::kFixedStep); ++i) {
             engine::Scene* scene = director.isInTransition() ? nullptr : director.runningScene();
-            engine::Node* node = scene ? findShown(scene, s.text) : nullptr;
+            engine::Node* node = scene ? toolkit::findNodeByPathBelow(scene, s.text) : nullptr;
             if (node && node->isVisibleWithAncestors()) return node;
             if (!frame()) return nullptr;
         }
